@@ -1,0 +1,97 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+// Hands a component the fields of its prefab or map node. Every Read leaves
+// the target untouched when the field is absent, reads it when the type fits,
+// and otherwise reports one line naming the file, the object and the field,
+// and returns false.
+//
+// References name another object by its path inside the prefab ("Body/Feet"),
+// or, in a level map, by the map's object id; a component reference adds the
+// component type: {"path": "Body", "component": "Rigidbody2D"}.
+class FieldReader {
+public:
+    using Resolver = std::function<GameObject*(const nlohmann::json& ref)>;
+
+    FieldReader(const nlohmann::json& fields, std::string file, const GameObject& object, Resolver resolve);
+
+    bool Read(std::string_view field, float& out);
+    bool Read(std::string_view field, double& out);
+    bool Read(std::string_view field, int& out);
+    bool Read(std::string_view field, bool& out);
+    bool Read(std::string_view field, std::string& out);
+    bool Read(std::string_view field, Vec2& out);  // [x, y] or {"x":..,"y":..}
+    bool Read(std::string_view field, Vec3& out);  // [x, y, z] or {"x":..,"y":..,"z":..}
+    bool Read(std::string_view field, Color& out); // [r, g, b, a] 0..1, or "#rrggbb" / "#rrggbbaa"
+    bool Read(std::string_view field, std::vector<Vec2>& out);
+    bool Read(std::string_view field, std::vector<std::string>& out);
+    bool Read(std::string_view field, GameObject*& out);
+    bool Read(std::string_view field, Ref<GameObject>& out);
+    // An enum read from its integer value or from one of the names given.
+    template <class E>
+    bool ReadEnum(std::string_view field, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
+        const nlohmann::json* v = Raw(field);
+        if (!v) return true;
+        if (v->is_number_integer()) {
+            out = static_cast<E>(v->get<int>());
+            return true;
+        }
+        if (v->is_string())
+            for (auto& [n, e] : names)
+                if (n == v->get_ref<const std::string&>()) {
+                    out = e;
+                    return true;
+                }
+        return Fail(field, "expected one of its names or an integer");
+    }
+    template <class T>
+    bool ReadComponent(std::string_view field, T*& out) {
+        Component* c = nullptr;
+        if (!ReadComponentRaw(field, c)) return false;
+        if (!c) return true;
+        out = dynamic_cast<T*>(c);
+        return out ? true : Fail(field, "the referenced component has another type");
+    }
+    template <class T>
+    bool ReadComponents(std::string_view field, std::vector<T*>& out) {
+        std::vector<Component*> raw;
+        if (!ReadComponentListRaw(field, raw)) return false;
+        out.clear();
+        for (Component* c : raw) {
+            T* t = dynamic_cast<T*>(c);
+            if (!t) return Fail(field, "a referenced component has another type");
+            out.push_back(t);
+        }
+        return true;
+    }
+
+    // The raw value, or null when absent.
+    const nlohmann::json* Raw(std::string_view field) const;
+    // Reports "file: object 'path': field 'name': what" and returns false.
+    bool Fail(std::string_view field, std::string_view what);
+    bool failed() const { return failed_; }
+    const std::string& file() const { return file_; }
+
+private:
+    bool ReadComponentRaw(std::string_view field, Component*& out);
+    bool ReadComponentListRaw(std::string_view field, std::vector<Component*>& out);
+    bool ResolveComponent(std::string_view field, const nlohmann::json& ref, Component*& out);
+
+    const nlohmann::json& fields_;
+    std::string file_;
+    const GameObject& object_;
+    Resolver resolve_;
+    bool failed_ = false;
+};
+
+}  // namespace engine

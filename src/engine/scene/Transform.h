@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation (degrees about z) and scale of a scene object, relative to
+// its parent. World values are derived on demand by walking up the parents.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Counts changes of this transform or any parent; lets physics and the
+    // renderer notice moves made by tweens, teleports and re-parenting.
+    uint64_t Version() const;
+    void Touch();
+
+private:
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine
