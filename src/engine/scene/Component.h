@@ -43,6 +43,8 @@ public:
     virtual void OnTriggerExit2D(Collider2D&) {}
 
     // Pointer on the object's shape (or UI rectangle), through the main camera.
+    // The input system delivers pointer events only to types that say yes here.
+    virtual bool WantsPointer() const { return false; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
