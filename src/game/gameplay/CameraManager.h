@@ -1,0 +1,7 @@
+#pragma once
+#include "game/core/BaseManager.h"
+
+class CameraManager : public BaseManager<CameraManager> {
+public:
+
+};

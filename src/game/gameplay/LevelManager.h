@@ -1,0 +1,7 @@
+#pragma once
+#include "game/core/BaseManager.h"
+
+class LevelManager : public BaseManager<LevelManager> {
+public:
+
+};

@@ -1,0 +1,6 @@
+#include "game/player/PlayerManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+TRAPWISE_REGISTER_COMPONENT(PlayerManager)
+

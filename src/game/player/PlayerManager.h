@@ -1,0 +1,7 @@
+#pragma once
+#include "game/core/BaseManager.h"
+
+class PlayerManager : public BaseManager<PlayerManager> {
+public:
+
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "game/core/BaseManager.h"
+
+class UIPanelManager : public BaseManager<UIPanelManager> {
+public:
+
+};
