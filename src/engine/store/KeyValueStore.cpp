@@ -1,0 +1,95 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/StoreFile.h"
+
+namespace engine {
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
+    if (!path.empty()) file_ = StoreFile::Open(path, values_);
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+std::string KeyValueStore::DefaultPath() {
+    return DataDir::Get() + "/prefs.sqlite3";
+}
+
+void KeyValueStore::Put(const std::string& key, StoreValue v) {
+    std::lock_guard lock(mutex_);
+    values_[key] = std::move(v);
+    dirty_.insert(key);
+}
+
+void KeyValueStore::SetInt(const std::string& key, int32_t value) {
+    Put(key, StoreValue{StoreValue::Kind::Int, value, {}});
+}
+
+void KeyValueStore::SetString(const std::string& key, std::string value) {
+    Put(key, StoreValue{StoreValue::Kind::String, 0, std::move(value)});
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t def) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.kind == StoreValue::Kind::Int ? it->second.i : def;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second.kind == StoreValue::Kind::String) return it->second.s;
+    return std::string(def);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return values_.find(key) != values_.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    dirty_.insert(it->first);
+    values_.erase(it);
+}
+
+void KeyValueStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    values_.clear();
+    dirty_.clear();
+    clearPending_ = true;
+}
+
+bool KeyValueStore::Save() {
+    std::lock_guard lock(mutex_);
+    if (!file_) return false;
+    if (dirty_.empty() && !clearPending_) return true;
+    std::vector<StoreFile::Change> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+    }
+    std::string error;
+    if (!file_->Commit(clearPending_, changes, error)) {
+        // Keep the changes pending so that the next Save() tries again; one
+        // line per run of failures, since callers save after every change.
+        if (!saveFailureLogged_)
+            Log::Error("KeyValueStore: could not save '" + path_ + "': " + error);
+        saveFailureLogged_ = true;
+        return false;
+    }
+    saveFailureLogged_ = false;
+    dirty_.clear();
+    clearPending_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+
+class StoreFile;
+
+// The persistent key-value store behind PlayerPrefs. Setters change the view
+// in memory; Save() writes every pending change in one transaction, and a
+// value whose Save() returned true survives a kill of the process. Reading a
+// key in the other kind (an int stored as text, or the reverse) gives the
+// default. A broken file is moved aside and the store starts empty; a folder
+// that cannot be written leaves the store in memory only.
+class KeyValueStore {
+  public:
+    // In memory only; Save() returns false.
+    KeyValueStore();
+    // Backed by the SQLite file at path (created with its folder if missing).
+    explicit KeyValueStore(const std::string& path);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // "<data dir>/prefs.sqlite3".
+    static std::string DefaultPath();
+
+    void SetInt(const std::string& key, int32_t value);
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    void SetString(const std::string& key, std::string value);
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    // Empties the view at once; the file follows at the next Save().
+    void DeleteAll();
+    bool Save();
+
+    // False when the store lives in memory only.
+    bool persistent() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+  private:
+    void Put(const std::string& key, StoreValue v);
+
+    std::string path_;
+    std::unique_ptr<StoreFile> file_;
+    mutable std::mutex mutex_;  // the main thread owns it; tests may call from another
+    std::map<std::string, StoreValue, std::less<>> values_;
+    std::set<std::string, std::less<>> dirty_;
+    bool clearPending_ = false;
+    bool saveFailureLogged_ = false;
+};
+
+}  // namespace engine

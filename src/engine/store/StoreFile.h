@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/store/StoreValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The SQLite file of a KeyValueStore: one table "prefs" (key, kind, ival,
+// sval). Rollback journal with synchronous=FULL, so that a committed
+// transaction is on disk when Commit returns.
+class StoreFile {
+  public:
+    // Null value: the key was deleted.
+    struct Change {
+        const std::string* key;
+        const StoreValue* value;
+    };
+
+    // Opens the file and loads its entries into values. Moves a broken file
+    // aside and starts afresh; returns null (after one warning) when the file
+    // cannot be used, and the store then lives in memory only.
+    static std::unique_ptr<StoreFile> Open(const std::string& path,
+                                           std::map<std::string, StoreValue, std::less<>>& values);
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    // One transaction: optionally empty the table, then apply the changes.
+    bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error);
+
+  private:
+    enum class Check { Ok, Broken, Unavailable };
+    explicit StoreFile(sqlite3* db) : db_(db) {}
+    static Check OpenChecked(const std::string& path, std::unique_ptr<StoreFile>& out,
+                             std::string& reason);
+    Check Prepare(std::string& reason);
+    void Load(const std::string& path, std::map<std::string, StoreValue, std::less<>>& values);
+    static void LoadReadOnly(const std::string& path,
+                             std::map<std::string, StoreValue, std::less<>>& values);
+    bool Exec(const char* sql, std::string& error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+};
+
+}  // namespace engine
