@@ -7,7 +7,7 @@
 // The journal that both recording services write into, so that a test sees
 // the order across services as well as within each.
 class AnalyticsRecorder {
-public:
+  public:
     std::vector<AnalyticsCall> calls;
 
     std::vector<AnalyticsCall> Of(char service) const {

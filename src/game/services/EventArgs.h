@@ -9,7 +9,7 @@
 // insertion order, because that order becomes service A's parameter list.
 // Setting a name twice keeps its first place and takes the new value.
 class EventArgs {
-public:
+  public:
     using Entry = std::pair<std::string, std::string>;
 
     EventArgs() = default;
@@ -41,6 +41,6 @@ public:
 
     bool operator==(const EventArgs&) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };

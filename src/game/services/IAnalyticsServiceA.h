@@ -8,8 +8,9 @@
 // text parameters. Needs no start call. Never throws; a service that cannot
 // deliver keeps that to itself.
 class IAnalyticsServiceA {
-public:
+  public:
     virtual ~IAnalyticsServiceA() = default;
     virtual void LogEvent(std::string_view name) = 0;
-    virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
+    virtual void LogEvent(std::string_view name,
+                          const std::vector<AnalyticsParameter>& parameters) = 0;
 };

@@ -7,7 +7,7 @@
 // its own logging switch; takes events with a text map, page begin and end,
 // and level start, finish and fail. Never throws.
 class IAnalyticsServiceB {
-public:
+  public:
     virtual ~IAnalyticsServiceB() = default;
     virtual void Start(std::string_view appKey, std::string_view channelId) = 0;
     virtual void SetLogEnabled(bool enabled) = 0;

@@ -6,12 +6,13 @@
 
 // Test stand-in for service A: writes each call into the shared journal.
 class RecordingAnalyticsServiceA : public IAnalyticsServiceA {
-public:
+  public:
     explicit RecordingAnalyticsServiceA(std::shared_ptr<AnalyticsRecorder> recorder);
 
     void LogEvent(std::string_view name) override;
-    void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
+    void LogEvent(std::string_view name,
+                  const std::vector<AnalyticsParameter>& parameters) override;
 
-private:
+  private:
     std::shared_ptr<AnalyticsRecorder> recorder_;
 };

@@ -6,7 +6,7 @@
 
 // Test stand-in for service B: writes each call into the shared journal.
 class RecordingAnalyticsServiceB : public IAnalyticsServiceB {
-public:
+  public:
     explicit RecordingAnalyticsServiceB(std::shared_ptr<AnalyticsRecorder> recorder);
 
     void Start(std::string_view appKey, std::string_view channelId) override;
@@ -19,7 +19,7 @@ public:
     void FinishLevel(std::string_view level) override;
     void FailLevel(std::string_view level) override;
 
-private:
+  private:
     void Record(std::string call, std::string_view name);
     std::shared_ptr<AnalyticsRecorder> recorder_;
 };
