@@ -11,7 +11,7 @@ namespace engine {
 
 // Names every component type that prefabs and level maps may use.
 class ComponentRegistry {
-public:
+  public:
     struct Entry {
         std::function<Component*(GameObject&)> add;
         std::function<Component*(const GameObject&)> get;
@@ -21,15 +21,16 @@ public:
 
     template <class T>
     void Register(std::string name) {
-        entries_[std::move(name)] = Entry{[](GameObject& o) -> Component* { return o.AddComponent<T>(); },
-                                          [](const GameObject& o) -> Component* { return o.GetComponent<T>(); }};
+        entries_[std::move(name)] =
+            Entry{[](GameObject& o) -> Component* { return o.AddComponent<T>(); },
+                  [](const GameObject& o) -> Component* { return o.GetComponent<T>(); }};
     }
     const Entry* Find(std::string_view name) const {
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, Entry, std::less<>> entries_;
 };
 
@@ -37,12 +38,12 @@ private:
 //   TRAPWISE_REGISTER_COMPONENT(SpriteRenderer)
 // Put it in the type's .cpp; the library must be linked whole or the type
 // referenced elsewhere (RegisterEngineComponents() does that for the engine).
-#define TRAPWISE_REGISTER_COMPONENT_AS(Type, Name)                                   \
-    namespace {                                                                      \
-    [[maybe_unused]] const bool kRegistered_##Type = [] {                            \
-        ::engine::ComponentRegistry::Instance().Register<Type>(Name);                \
-        return true;                                                                 \
-    }();                                                                             \
+#define TRAPWISE_REGISTER_COMPONENT_AS(Type, Name)                    \
+    namespace {                                                       \
+    [[maybe_unused]] const bool kRegistered_##Type = [] {             \
+        ::engine::ComponentRegistry::Instance().Register<Type>(Name); \
+        return true;                                                  \
+    }();                                                              \
     }
 #define TRAPWISE_REGISTER_COMPONENT(Type) TRAPWISE_REGISTER_COMPONENT_AS(Type, #Type)
 

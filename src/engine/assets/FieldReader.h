@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -20,10 +22,16 @@ namespace engine {
 // or, in a level map, by the map's object id; a component reference adds the
 // component type: {"path": "Body", "component": "Rigidbody2D"}.
 class FieldReader {
-public:
+  public:
     using Resolver = std::function<GameObject*(const nlohmann::json& ref)>;
 
-    FieldReader(const nlohmann::json& fields, std::string file, const GameObject& object, Resolver resolve);
+    // fields must outlive the reader. The object is named in error lines by
+    // its path in the scene, or by objectPath when given (a prefab names its
+    // objects by their path inside the prefab).
+    FieldReader(const nlohmann::json& fields, std::string file, const GameObject& object,
+                Resolver resolve);
+    FieldReader(const nlohmann::json& fields, std::string file, const GameObject& object,
+                Resolver resolve, std::string objectPath);
 
     bool Read(std::string_view field, float& out);
     bool Read(std::string_view field, double& out);
@@ -31,15 +39,18 @@ public:
     bool Read(std::string_view field, bool& out);
     bool Read(std::string_view field, std::string& out);
     bool Read(std::string_view field, Vec2& out);  // [x, y] or {"x":..,"y":..}
-    bool Read(std::string_view field, Vec3& out);  // [x, y, z] or {"x":..,"y":..,"z":..}
-    bool Read(std::string_view field, Color& out); // [r, g, b, a] 0..1, or "#rrggbb" / "#rrggbbaa"
+    bool Read(std::string_view field,
+              Vec3& out);  // [x, y, z] or {"x":..,"y":..,"z":..}; [x, y] keeps z
+    bool Read(std::string_view field,
+              Color& out);  // [r, g, b(, a)] 0..1, or "#rrggbb" / "#rrggbbaa"
     bool Read(std::string_view field, std::vector<Vec2>& out);
     bool Read(std::string_view field, std::vector<std::string>& out);
     bool Read(std::string_view field, GameObject*& out);
     bool Read(std::string_view field, Ref<GameObject>& out);
     // An enum read from its integer value or from one of the names given.
     template <class E>
-    bool ReadEnum(std::string_view field, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
+    bool ReadEnum(std::string_view field, E& out,
+                  std::initializer_list<std::pair<std::string_view, E>> names) {
         const nlohmann::json* v = Raw(field);
         if (!v) return true;
         if (v->is_number_integer()) {
@@ -56,33 +67,38 @@ public:
     }
     template <class T>
     bool ReadComponent(std::string_view field, T*& out) {
+        if (!Raw(field)) return true;
         Component* c = nullptr;
         if (!ReadComponentRaw(field, c)) return false;
-        if (!c) return true;
-        out = dynamic_cast<T*>(c);
-        return out ? true : Fail(field, "the referenced component has another type");
+        T* t = dynamic_cast<T*>(c);
+        if (c && !t) return Fail(field, "the referenced component has another type");
+        out = t;  // null for a null reference
+        return true;
     }
     template <class T>
     bool ReadComponents(std::string_view field, std::vector<T*>& out) {
+        if (!Raw(field)) return true;
         std::vector<Component*> raw;
         if (!ReadComponentListRaw(field, raw)) return false;
-        out.clear();
+        std::vector<T*> list;
         for (Component* c : raw) {
             T* t = dynamic_cast<T*>(c);
-            if (!t) return Fail(field, "a referenced component has another type");
-            out.push_back(t);
+            if (c && !t) return Fail(field, "a referenced component has another type");
+            list.push_back(t);
         }
+        out = std::move(list);
         return true;
     }
 
     // The raw value, or null when absent.
     const nlohmann::json* Raw(std::string_view field) const;
     // Reports "file: object 'path': field 'name': what" and returns false.
+    // Only a reader's first problem is written; a build stops at it anyway.
     bool Fail(std::string_view field, std::string_view what);
     bool failed() const { return failed_; }
     const std::string& file() const { return file_; }
 
-private:
+  private:
     bool ReadComponentRaw(std::string_view field, Component*& out);
     bool ReadComponentListRaw(std::string_view field, std::vector<Component*>& out);
     bool ResolveComponent(std::string_view field, const nlohmann::json& ref, Component*& out);
@@ -91,6 +107,7 @@ private:
     std::string file_;
     const GameObject& object_;
     Resolver resolve_;
+    std::string objectPath_;
     bool failed_ = false;
 };
 
