@@ -118,7 +118,12 @@ TEST_F(DesktopAnalyticsTest, AHeadlessRunLeavesFilesThatJqReadsAndNeverTheKey) {
     Analytics::B().FailLevel("2");
 
     const std::string key(build::kAnalyticsBAppKey);
-    if (build::kDebugBuild) EXPECT_GT(log.Count("[analytics-b] start"), 0);
+    // With its switch on, B echoes a start as well.
+    TempDir other;
+    DesktopAnalyticsServiceB echoing(Writer(other.path()));
+    echoing.SetLogEnabled(true);
+    echoing.Start(key, "GooglePlay");
+    ASSERT_EQ(log.Count("[analytics-b] start"), 1);
     for (const auto& line : log.lines)
         EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
     const auto fileA = dir.path() / "analytics" / "service-a.jsonl";
