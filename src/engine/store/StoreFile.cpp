@@ -118,6 +118,10 @@ StoreFile::Check StoreFile::Prepare(std::string& reason) {
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
     if (verdict != "ok") {
+        // One log line: the check's report may span lines and run long.
+        for (char& ch : verdict)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+        if (verdict.size() > 160) verdict = verdict.substr(0, 160) + "...";
         reason = "integrity check: " + verdict;
         return Check::Broken;
     }
