@@ -1,0 +1,134 @@
+#include "engine/render/FollowCamera2D.h"
+
+#include <cmath>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+// After `damping` seconds only 1% of the gap is left, whatever the frame rate.
+constexpr float kLogNegligibleResidual = 4.60517f;  // -ln(0.01)
+
+float Damp(float gap, float damping, float dt) {
+    if (damping <= 0) return gap;
+    if (dt <= 0) return 0;
+    return gap * (1 - std::exp(-kLogNegligibleResidual * dt / damping));
+}
+
+}  // namespace
+
+void FollowCamera2D::Follow(Transform* target) {
+    GameObject* obj = target ? &target->gameObject() : nullptr;
+    if (obj != target_.get()) snap_ = true;
+    target_ = obj;
+}
+
+Transform* FollowCamera2D::follow() const {
+    GameObject* o = target_.get();
+    return o ? &o->transform() : nullptr;
+}
+
+Camera* FollowCamera2D::targetCamera() const {
+    if (Camera* c = camera_.get()) return c;
+    return Camera::Main(world());
+}
+
+void FollowCamera2D::SetLensOrthographicSize(float size) {
+    if (size > 0) lensOrthographicSize_ = size;
+}
+
+void FollowCamera2D::SetBoundingShape2D(std::vector<Vec2> points, Transform* frame) {
+    shapePoints_ = std::move(points);
+    shapeFrame_ = frame ? &frame->gameObject() : nullptr;
+    shapeInWorld_ = frame == nullptr;
+    shapeDirty_ = true;
+}
+
+void FollowCamera2D::ClearBoundingShape() {
+    SetBoundingShape2D({}, nullptr);
+}
+
+void FollowCamera2D::RefreshShape() {
+    GameObject* frame = shapeFrame_.get();
+    if (!shapeInWorld_ && !frame) {
+        // The shape's object is gone with its level: confine nothing.
+        if (!shape_.empty()) shape_.SetPoints({});
+        return;
+    }
+    uint64_t version = frame ? frame->transform().Version() : 0;
+    if (!shapeDirty_ && version == shapeVersion_) return;
+    std::vector<Vec2> world;
+    world.reserve(shapePoints_.size());
+    for (Vec2 p : shapePoints_)
+        world.push_back(frame ? frame->transform().TransformPoint(Vec3(p)).xy() : p);
+    shape_.SetPoints(std::move(world));
+    if (shapeDirty_ && !shape_.wasConvex())
+        Log::Warning("FollowCamera2D on '" + gameObject()->Path() +
+                     "': the confining polygon is concave; confining to its convex hull");
+    shapeDirty_ = false;
+    shapeVersion_ = version;
+}
+
+const ConfinerShape& FollowCamera2D::confiner() {
+    RefreshShape();
+    return shape_;
+}
+
+void FollowCamera2D::LateUpdate() {
+    Camera* cam = targetCamera();
+    if (!cam) return;
+    cam->orthographicSize = lensOrthographicSize_;
+    Transform& ct = cam->transform();
+    Vec3 pos = ct.position();
+    Vec2 next = pos.xy();
+    if (Transform* t = follow()) {
+        Vec2 goal = t->position().xy();
+        if (snap_) {
+            next = goal;
+        } else {
+            float dt = world().time().deltaTime();
+            next.x += Damp(goal.x - next.x, damping.x, dt);
+            next.y += Damp(goal.y - next.y, damping.y, dt);
+        }
+        snap_ = false;
+    }
+    RefreshShape();
+    next = shape_.Confine(next, cam->ViewHalfSize());
+    if (next != pos.xy()) ct.SetPosition({next.x, next.y, pos.z});
+}
+
+bool FollowCamera2D::Deserialize(FieldReader& r) {
+    bool ok = r.Read("damping", damping);
+    float lens = lensOrthographicSize_;
+    ok &= r.Read("lensOrthographicSize", lens);
+    if (lens > 0) {
+        lensOrthographicSize_ = lens;
+    } else {
+        ok &= r.Fail("lensOrthographicSize", "must be above 0; keeping 5");
+    }
+    GameObject* follow = nullptr;
+    if (r.Read("follow", follow) && follow) Follow(&follow->transform());
+    Camera* cam = nullptr;
+    if (r.Raw("camera")) {
+        GameObject* camObj = nullptr;
+        if (r.Read("camera", camObj) && camObj) {
+            cam = camObj->GetComponent<Camera>();
+            if (!cam) ok &= r.Fail("camera", "the object has no Camera");
+        }
+    }
+    if (cam) camera_ = cam;
+    std::vector<Vec2> points;
+    GameObject* frame = nullptr;
+    ok &= r.Read("confinerFrame", frame);
+    if (r.Read("confinerPoints", points) && !points.empty())
+        SetBoundingShape2D(std::move(points), frame ? &frame->transform() : nullptr);
+    return ok;
+}
+
+TRAPWISE_REGISTER_COMPONENT(FollowCamera2D)
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/ConfinerShape.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+// A 2D follow camera: moves the camera it drives (field `camera`, else
+// Camera::Main) towards its target with damping, keeps the camera's whole view
+// inside a confining polygon, and sets the camera's orthographic size from its
+// lens. Runs in LateUpdate, after everything has moved.
+class FollowCamera2D : public Component {
+  public:
+    // Per axis, about the seconds to close 99% of the gap; 0 follows at once.
+    Vec2 damping{1, 1};
+
+    void Follow(Transform* target);
+    Transform* follow() const;
+    // The camera this drives; null falls back to the main camera.
+    void SetCamera(Camera* c) { camera_ = c; }
+    Camera* targetCamera() const;
+
+    float lensOrthographicSize() const { return lensOrthographicSize_; }
+    void SetLensOrthographicSize(float size);
+
+    // Points of the confining polygon, in the local space of frame (world
+    // units when frame is null). The frame is read every frame, so moving it
+    // moves the bounds.
+    void SetBoundingShape2D(std::vector<Vec2> points, Transform* frame = nullptr);
+    void ClearBoundingShape();
+    const ConfinerShape& confiner();
+
+    // The next update jumps to the target instead of damping towards it.
+    void SnapToTarget() { snap_ = true; }
+
+    void LateUpdate() override;
+    bool Deserialize(FieldReader& r) override;
+    unsigned Callbacks() const override { return kLateUpdate; }
+
+  private:
+    void RefreshShape();
+
+    Ref<GameObject> target_;
+    Ref<Camera> camera_;
+    float lensOrthographicSize_ = 5;
+    std::vector<Vec2> shapePoints_;
+    Ref<GameObject> shapeFrame_;
+    bool shapeInWorld_ = true;
+    ConfinerShape shape_;
+    uint64_t shapeVersion_ = 0;
+    bool shapeDirty_ = false;
+    bool snap_ = true;
+};
+
+}  // namespace engine

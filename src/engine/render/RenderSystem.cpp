@@ -1,0 +1,169 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+
+RenderSystem::~RenderSystem() {
+    DetachRenderer();
+}
+
+void RenderSystem::AttachRenderer(SDL_Renderer* renderer) {
+    if (renderer_ && renderer_ != renderer) DetachRenderer();
+    renderer_ = renderer;
+}
+
+void RenderSystem::DetachRenderer() {
+    if (!renderer_) return;
+    TextureCache::Instance().ReleaseTextures(renderer_);
+    renderer_ = nullptr;
+}
+
+int RenderSystem::AddOverlay(int order, Overlay draw) {
+    int id = nextOverlayId_++;
+    OverlayEntry e{id, order, std::move(draw)};
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& x) { return o < x.order; });
+    overlays_.insert(at, std::move(e));
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
+    sortingLayers_ = std::move(names);
+    warnedLayers_.clear();
+}
+
+int RenderSystem::SortingLayerIndex(std::string_view name) const {
+    auto it = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+    if (it != sortingLayers_.end()) return int(it - sortingLayers_.begin());
+    if (std::find(warnedLayers_.begin(), warnedLayers_.end(), name) == warnedLayers_.end()) {
+        warnedLayers_.emplace_back(name);
+        Log::Warning("Sorting layer '" + std::string(name) +
+                     "' is not defined; drawing it as 'Default'");
+    }
+    return SortingLayerIndex("Default");
+}
+
+void RenderSystem::SetScreenSize(float width, float height) {
+    screen_ = {width, height};
+    PixelRect box = Camera::Letterbox(width, height);
+    // Whole pixels: the SDL viewport and the cameras must agree exactly.
+    float x = std::round(box.x), y = std::round(box.y);
+    viewport_ = {x, y, std::round(box.x + box.width) - x, std::round(box.y + box.height) - y};
+    for (Camera* c : cameras_) c->SetViewport(viewport_);
+}
+
+void RenderSystem::Add(Renderer2D* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
+    r->sequence_ = nextSequence_++;
+    renderers_.push_back(r);
+}
+
+void RenderSystem::Remove(Renderer2D* r) {
+    std::erase(renderers_, r);
+}
+
+void RenderSystem::AddCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
+    c->SetViewport(viewport_);
+    cameras_.push_back(c);
+}
+
+void RenderSystem::RemoveCamera(Camera* c) {
+    std::erase(cameras_, c);
+}
+
+namespace {
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+}  // namespace
+
+std::vector<Renderer2D*> RenderSystem::Collect(const Camera& camera) const {
+    struct Item {
+        int layer, order;
+        float z;
+        uint64_t seq;
+        Renderer2D* r;
+    };
+    Rect view = camera.ViewRect();
+    std::vector<Item> items;
+    items.reserve(renderers_.size());
+    for (Renderer2D* r : renderers_) {
+        if (!r->drawable() || !Overlaps(r->bounds(), view)) continue;
+        items.push_back({SortingLayerIndex(r->sortingLayerName), r->sortingOrder,
+                         r->transform().position().z, r->sequence(), r});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+        return a.seq < b.seq;
+    });
+    std::vector<Renderer2D*> out;
+    out.reserve(items.size());
+    for (auto& i : items) out.push_back(i.r);
+    return out;
+}
+
+void RenderSystem::Render() {
+    if (!renderer_) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (float(outW) != screen_.x || float(outH) != screen_.y)
+        SetScreenSize(float(outW), float(outH));
+
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{int(viewport_.x), int(viewport_.y), int(viewport_.width), int(viewport_.height)};
+    SDL_RenderSetViewport(renderer_, &vp);
+
+    lastDrawCount_ = 0;
+    Camera* cam = Camera::Main(world_);
+    if (cam && cam->orthographicSize > 0) {
+        auto to8 = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        const Color& bg = cam->backgroundColor;
+        SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+
+        RenderView view;
+        view.renderer = renderer_;
+        view.textures = &TextureCache::Instance();
+        view.center = cam->transform().position().xy();
+        view.width = viewport_.width;
+        view.height = viewport_.height;
+        view.pixelsPerUnit = viewport_.height / (2 * cam->orthographicSize);
+        view.world = cam->ViewRect();
+        for (Renderer2D* r : Collect(*cam)) {
+            r->Draw(view);
+            ++lastDrawCount_;
+        }
+    }
+
+    // A layer may remove itself (or another) while drawing.
+    std::vector<OverlayEntry> layers = overlays_;
+    for (auto& o : layers) {
+        bool still = std::any_of(overlays_.begin(), overlays_.end(),
+                                 [&](const OverlayEntry& e) { return e.id == o.id; });
+        if (still && o.draw) o.draw(renderer_, vp.w, vp.h);
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+}  // namespace engine

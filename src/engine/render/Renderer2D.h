@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/render/RenderView.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// Base of what the render system draws in the world: sprites and tile layers.
+// Drawn in order of sorting layer, then sortingOrder, then farther z first.
+class Renderer2D : public Component {
+  public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // World-space box around what is drawn; the camera culls by it.
+    virtual Rect bounds() const = 0;
+    // Whether there is anything to draw at all (a hidden tile layer says no).
+    virtual bool drawable() const { return true; }
+    virtual void Draw(const RenderView& view) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    unsigned Callbacks() const override { return 0; }
+
+    // Order of registration; keeps equal keys in a stable order.
+    uint64_t sequence() const { return sequence_; }
+
+  protected:
+    bool ReadSorting(FieldReader& r);
+
+  private:
+    friend class RenderSystem;
+    uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTiledPieces = 4096;  // a runaway size must not stall the frame
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Uint8 To8(float v) {
+    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+}  // namespace
+
+void SpriteRenderer::SetSprite(std::string_view path, float pixelsPerUnit) {
+    sprite_ = path.empty() ? Sprite() : Sprite::Load(path, pixelsPerUnit);
+}
+
+Vec2 SpriteRenderer::localSize() const {
+    if (drawMode == DrawMode::Simple) return sprite_.size();
+    return {std::max(0.0f, size.x), std::max(0.0f, size.y)};
+}
+
+Rect SpriteRenderer::bounds() const {
+    Vec2 L = localSize(), pv = sprite_.pivot();
+    Vec2 lo{-pv.x * L.x, -pv.y * L.y};
+    Vec2 hi{lo.x + L.x, lo.y + L.y};
+    if (flipX) lo.x = -std::exchange(hi.x, -lo.x);
+    if (flipY) lo.y = -std::exchange(hi.y, -lo.y);
+    const Transform& t = transform();
+    Vec2 p = t.position().xy();
+    Vec3 s = t.lossyScale();
+    float rot = t.rotation();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 q : {Vec2{lo.x, lo.y}, Vec2{hi.x, lo.y}, Vec2{lo.x, hi.y}, Vec2{hi.x, hi.y}}) {
+        Vec2 w = p + Rotate({q.x * s.x, q.y * s.y}, rot);
+        minX = std::min(minX, w.x);
+        minY = std::min(minY, w.y);
+        maxX = std::max(maxX, w.x);
+        maxY = std::max(maxY, w.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void SpriteRenderer::Draw(const RenderView& view) {
+    TextureCache::TextureRef tex = view.textures->Texture(view.renderer, sprite_.path());
+    if (!tex.texture) return;
+    SDL_SetTextureColorMod(tex.texture, To8(color.r), To8(color.g), To8(color.b));
+    SDL_SetTextureAlphaMod(tex.texture, To8(color.a));
+
+    Vec3 scale = transform().lossyScale();
+    int flip = SDL_FLIP_NONE;
+    if (flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
+    auto f = SDL_RendererFlip(flip);
+
+    const float ppu = sprite_.pixelsPerUnit();
+    const int sx = sprite_.x(), sy = sprite_.y(), sw = sprite_.width(), sh = sprite_.height();
+    Vec2 L = localSize(), pv = sprite_.pivot();
+    Vec2 lo{-pv.x * L.x, -pv.y * L.y};  // lower-left corner, local
+
+    // Places one piece by its local rectangle. flipX mirrors the placement
+    // about the pivot; a negative scale mirrors it through the transform; the
+    // texture itself is mirrored by SDL when exactly one of them does.
+    auto drawAt = [&](SDL_Rect src, Vec2 min, Vec2 sz) {
+        if (sz.x <= 0 || sz.y <= 0 || src.w <= 0 || src.h <= 0) return;
+        Vec2 c{min.x + sz.x * 0.5f, min.y + sz.y * 0.5f};
+        if (flipX) c.x = -c.x;
+        if (flipY) c.y = -c.y;
+        const Transform& t = transform();
+        float rot = t.rotation();
+        Vec2 center = t.position().xy() + Rotate({c.x * scale.x, c.y * scale.y}, rot);
+        view.DrawQuad(tex, &src, center, {sz.x * std::abs(scale.x), sz.y * std::abs(scale.y)}, rot,
+                      f);
+    };
+
+    switch (drawMode) {
+        case DrawMode::Simple:
+            drawAt({sx, sy, sw, sh}, lo, L);
+            break;
+        case DrawMode::Sliced: {
+            // Border sizes in local units; shrunk together when the size is too small.
+            float bl = border[0], bb = border[1], br = border[2], bt = border[3];
+            float kx = 1, ky = 1;
+            if ((bl + br) / ppu > L.x && bl + br > 0) kx = L.x * ppu / (bl + br);
+            if ((bb + bt) / ppu > L.y && bb + bt > 0) ky = L.y * ppu / (bb + bt);
+            float colW[3] = {bl * kx / ppu, 0, br * kx / ppu};
+            colW[1] = L.x - colW[0] - colW[2];
+            float rowH[3] = {bb * ky / ppu, 0, bt * ky / ppu};  // bottom, middle, top
+            rowH[1] = L.y - rowH[0] - rowH[2];
+            int srcX[3] = {sx, sx + int(bl), sx + sw - int(br)};
+            int srcW[3] = {int(bl), sw - int(bl) - int(br), int(br)};
+            // Image rows run from the top: the bottom slice is the last.
+            int srcY[3] = {sy + sh - int(bb), sy + int(bt), sy};
+            int srcH[3] = {int(bb), sh - int(bb) - int(bt), int(bt)};
+            float y = lo.y;
+            for (int row = 0; row < 3; ++row) {
+                float x = lo.x;
+                for (int col = 0; col < 3; ++col) {
+                    drawAt({srcX[col], srcY[row], srcW[col], srcH[row]}, {x, y},
+                           {colW[col], rowH[row]});
+                    x += colW[col];
+                }
+                y += rowH[row];
+            }
+            break;
+        }
+        case DrawMode::Tiled: {
+            Vec2 T = sprite_.size();
+            if (T.x <= 0 || T.y <= 0) break;
+            int nx = int(std::ceil(L.x / T.x - 1e-4f)), ny = int(std::ceil(L.y / T.y - 1e-4f));
+            if (long(nx) * ny > kMaxTiledPieces) break;
+            for (int j = 0; j < ny; ++j) {
+                float h = std::min(T.y, L.y - j * T.y);
+                int srcH = int(std::lround(h * ppu));
+                for (int i = 0; i < nx; ++i) {
+                    float w = std::min(T.x, L.x - i * T.x);
+                    // A cut tile keeps its left and bottom parts.
+                    drawAt({sx, sy + sh - srcH, int(std::lround(w * ppu)), srcH},
+                           {lo.x + i * T.x, lo.y + j * T.y}, {w, h});
+                }
+            }
+            break;
+        }
+    }
+}
+
+bool SpriteRenderer::Deserialize(FieldReader& r) {
+    bool ok = ReadSorting(r);
+    std::string path;
+    float ppu = Sprite::kDefaultPixelsPerUnit;
+    ok &= r.Read("pixelsPerUnit", ppu);
+    if (ppu <= 0) {
+        r.Fail("pixelsPerUnit", "must be above 0; using 100");
+        ppu = Sprite::kDefaultPixelsPerUnit;
+        ok = false;
+    }
+    if (r.Read("sprite", path) && !path.empty()) SetSprite(path, ppu);
+    Vec2 pivot = sprite_.pivot();
+    if (r.Raw("pivot") && r.Read("pivot", pivot)) sprite_.SetPivot(pivot);
+    ok &= r.Read("color", color);
+    if (const auto* a = r.Raw("alpha"); a && a->is_number()) color.a = a->get<float>();
+    ok &= r.Read("flipX", flipX);
+    ok &= r.Read("flipY", flipY);
+    ok &= r.ReadEnum(
+        "drawMode", drawMode,
+        {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}, {"Tiled", DrawMode::Tiled}});
+    ok &= r.Read("size", size);
+    if (const auto* b = r.Raw("border")) {
+        if (b->is_array() && b->size() == 4 &&
+            std::all_of(b->begin(), b->end(), [](auto& v) { return v.is_number(); })) {
+            for (int i = 0; i < 4; ++i) border[i] = std::max(0.0f, (*b)[i].template get<float>());
+        } else {
+            ok &= r.Fail("border", "expected [left, bottom, right, top] in pixels");
+        }
+    }
+    return ok;
+}
+
+TRAPWISE_REGISTER_COMPONENT(SpriteRenderer)
+
+}  // namespace engine
