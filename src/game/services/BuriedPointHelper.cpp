@@ -39,14 +39,12 @@ void BuriedPointHelper::Event(std::string_view key, const EventArgs& args) {
 
 void BuriedPointHelper::AllPage(std::string_view position) {
     LogUtils::Log("event -- key: all_page  position: " + std::string(position));
-    Event(AnalyticsEvent::AllPage,
-          {{std::string(AnalyticsParam::Position), std::string(position)}});
+    Event(AnalyticsEvent::AllPage, {{AnalyticsParam::Position, position}});
 }
 
 void BuriedPointHelper::AllButtonClick(std::string_view position) {
     LogUtils::Log("event -- key: all_button  position: " + std::string(position));
-    Event(AnalyticsEvent::AllButton,
-          {{std::string(AnalyticsParam::Position), std::string(position)}});
+    Event(AnalyticsEvent::AllButton, {{AnalyticsParam::Position, position}});
 }
 
 void BuriedPointHelper::PassLevel(std::string_view id) {
@@ -64,8 +62,8 @@ void BuriedPointHelper::PassLevel(std::string_view id) {
     PrefsUtil::SetStringList(PrefsKeys::PassLevel, passed);
     LogUtils::Log("event -- key: pass_level  levelId: " + levelId);
     std::string day = DayManager::Instance().GetDateAndDayTag();
-    Event(AnalyticsEvent::PassLevel, {{std::string(AnalyticsParam::LevelId), levelId},
-                                      {std::string(AnalyticsParam::Day), day}});
+    Event(AnalyticsEvent::PassLevel,
+          {{AnalyticsParam::LevelId, levelId}, {AnalyticsParam::Day, day}});
 }
 
 void BuriedPointHelper::UseStar(int caseIndex, int useStarIndex) {

@@ -11,20 +11,26 @@
 class EventArgs {
   public:
     using Entry = std::pair<std::string, std::string>;
+    // Lets callers list names and values of any text type: {{"day", tag}}.
+    struct Field {
+        Field(std::string_view k, std::string_view v) : key(k), value(v) {}
+        std::string key;
+        std::string value;
+    };
 
     EventArgs() = default;
-    EventArgs(std::initializer_list<Entry> entries) {
-        for (const auto& [key, value] : entries) Set(key, value);
+    EventArgs(std::initializer_list<Field> fields) {
+        for (const auto& f : fields) Set(f.key, f.value);
     }
 
-    void Set(std::string key, std::string value) {
+    void Set(std::string_view key, std::string_view value) {
         for (auto& entry : entries_) {
             if (entry.first == key) {
-                entry.second = std::move(value);
+                entry.second = value;
                 return;
             }
         }
-        entries_.emplace_back(std::move(key), std::move(value));
+        entries_.emplace_back(key, value);
     }
 
     const std::string* Find(std::string_view key) const {

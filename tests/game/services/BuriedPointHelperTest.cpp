@@ -51,7 +51,7 @@ TEST_F(BuriedPointHelperTest, EventReachesBThenAWithParametersInOrder) {
          {{"fail_status", "no_ad"}, {"adPosition", "x"}}},
         {"music toggled off",
          std::string(AnalyticsEvent::ChangMusic),
-         {{std::string(AnalyticsParam::Enable), std::string(AnalyticsParam::BoolText(false))}},
+         {{AnalyticsParam::Enable, AnalyticsParam::BoolText(false)}},
          {{"enable", "False"}}},
         {"name set twice keeps its place",
          "k",
