@@ -151,7 +151,8 @@ StoreFile::Check StoreFile::Prepare(std::string& reason) {
     }
 
     std::string error;
-    if (!Exec("PRAGMA synchronous=FULL", error) || !Exec(kCreate, error)) {
+    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error) ||
+        !Exec(kCreate, error)) {
         reason = error;
         return Check::Unavailable;
     }

@@ -12,8 +12,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The SQLite file of a KeyValueStore: one table "prefs" (key, kind, ival,
-// sval). Rollback journal with synchronous=FULL, so that a committed
-// transaction is on disk when Commit returns.
+// sval). Write-ahead log with synchronous=FULL, so that a committed
+// transaction is on disk when Commit returns (one sync per commit, where a
+// rollback journal needs several).
 class StoreFile {
   public:
     // Null value: the key was deleted.
