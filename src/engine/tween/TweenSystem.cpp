@@ -25,7 +25,9 @@ void TweenSystem::OnAfterUpdate() {
     float unscaled = world_.time().unscaledDeltaTime();
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenCore> t = tweens_[i];  // the vector may grow under us
+        // The vector may grow under us, but keeps owning the tween until the
+        // sweep below, so the raw pointer stays good.
+        TweenCore* t = tweens_[i].get();
         if (!t->IsActive() || t->IsNested()) continue;
         try {
             t->Advance(t->unscaled() ? unscaled : scaled);
