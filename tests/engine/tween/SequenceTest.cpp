@@ -117,6 +117,28 @@ TEST_F(SequenceTiming, ItemsThatCannotJoinAreRefusedWithALogLine) {
     EXPECT_DOUBLE_EQ(s2.Duration(), 0);
 }
 
+TEST_F(SequenceTiming, NestedSequencePlaysInsideItsParentBothWays) {
+    auto inner = Sequence::Create(world);
+    inner.Append(To(a, 1, 0.25f)).Append(To(b, 1, 0.25f));
+    auto outer = Sequence::Create(world);
+    outer.AppendInterval(0.25f).Append(inner).Append(To(c, 1, 0.5f)).SetAutoKill(false);
+    EXPECT_DOUBLE_EQ(outer.Duration(), 1.25);
+    Run(0.625);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_FLOAT_EQ(c, 0);
+    Run(0.625);
+    EXPECT_FLOAT_EQ(c, 1);
+    outer.PlayBackwards();
+    Run(0.75);  // back to 0.5: c at its start, b back at its start, a done
+    EXPECT_FLOAT_EQ(c, 0);
+    EXPECT_FLOAT_EQ(b, 0);
+    EXPECT_FLOAT_EQ(a, 1);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(a, 0);
+    EXPECT_FALSE(outer.IsPlaying());
+}
+
 struct LoopCase {
     const char* name;
     LoopType type;
