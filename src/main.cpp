@@ -1,1 +1,86 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/app/HeadlessHost.h"
+#include "engine/log/Log.h"
+#include "game/core/GameBoot.h"
+
+namespace {
+
+struct Args {
+    engine::HostOptions host;
+    bool headless = false;
+    int frames = -1;
+    std::string screenshot;
+    bool help = false;
+    std::string error;
+};
+
+bool ParseInt(const char* s, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!end || *end || v < 0 || v > 100000000) return false;
+    out = int(v);
+    return true;
+}
+
+Args Parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 < argc) return argv[++i];
+            a.error = std::string(name) + " needs a value";
+            return nullptr;
+        };
+        if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--frames") {
+            if (const char* v = value("--frames"); v && !ParseInt(v, a.frames))
+                a.error = "--frames needs a whole number";
+        } else if (arg == "--data-dir") {
+            if (const char* v = value("--data-dir")) a.host.dataDir = v;
+        } else if (arg == "--assets") {
+            if (const char* v = value("--assets")) a.host.assetsDir = v;
+        } else if (arg == "--screenshot") {
+            if (const char* v = value("--screenshot")) a.screenshot = v;
+        } else if (arg == "--help" || arg == "-h") {
+            a.help = true;
+        } else {
+            a.error = "unknown option " + arg;
+        }
+        if (!a.error.empty()) break;
+    }
+    return a;
+}
+
+const char* kUsage =
+    "usage: trapwise [--data-dir DIR] [--assets DIR]\n"
+    "                [--headless --frames N]\n"
+    "                [--screenshot FILE.png --frames N]\n";
+
+int RunHeadless(const Args& args) {
+    engine::HeadlessHost host(args.host);
+    host.Boot([](engine::World& w) { LoadBootScene(w); });
+    host.Frames(args.frames < 0 ? 60 : args.frames);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args = Parse(argc, argv);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "trapwise: %s\n%s", args.error.c_str(), kUsage);
+        return 2;
+    }
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.headless) return RunHeadless(args);
+    std::fprintf(stderr, "trapwise: the window build is not ready yet; run with --headless\n");
+    return 1;
+}

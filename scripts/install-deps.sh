@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build needs, only those missing.
+# Usage: scripts/install-deps.sh [run|test]
+set -euo pipefail
+
+need=(build-essential cmake pkg-config
+      libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+      libbox2d-dev nlohmann-json3-dev libsqlite3-dev libfontconfig-dev libcurl4-openssl-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      fonts-noto-cjk fonts-dejavu-core)
+if [ "${1:-run}" = test ]; then
+    need+=(xvfb xauth)
+fi
+
+missing=()
+for pkg in "${need[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO=(sudo)
+else
+    echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,49 @@
+#include "engine/app/HostServices.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+#include "BuildSettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path{} : exe.parent_path();
+}
+}  // namespace
+
+std::string HostServices::FindAssetsDir(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    fs::path exeDir = ExecutableDir();
+    for (fs::path candidate : {exeDir / "assets", exeDir / ".." / "share" / "games" / "trapwise" / "assets",
+                               exeDir / ".." / "share" / "trapwise" / "assets"}) {
+        if (!exeDir.empty() && fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return std::string(build::kSourceAssetsDir);
+}
+
+HostServices::HostServices(const HostOptions& options) {
+    Resources::SetRoot(FindAssetsDir(options.assetsDir));
+    if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
+    if (options.logToFile) Log::SetFile(DataDir::Get() + "/trapwise.log");
+    store_ = std::make_unique<KeyValueStore>(KeyValueStore::DefaultPath());
+    PlayerPrefs::Bind(store_.get());
+}
+
+HostServices::~HostServices() {
+    PlayerPrefs::Bind(nullptr);
+    Log::SetFile("");
+}
+
+}  // namespace engine
