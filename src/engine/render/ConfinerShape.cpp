@@ -120,8 +120,11 @@ Vec2 ConfinerShape::Confine(Vec2 center, Vec2 half) const {
         if (region.empty()) region = Region(h * lo);
         if (region.empty()) return center;
     }
-    // Inside already?
-    bool inside = region.size() >= 3;
+    // Inside already? A region squeezed to a line or a point has no inside.
+    float area = 0;
+    for (size_t i = 0; i < region.size(); ++i)
+        area += Cross({0, 0}, region[i], region[(i + 1) % region.size()]);
+    bool inside = region.size() >= 3 && area > kEps;
     for (size_t i = 0; inside && i < region.size(); ++i)
         if (Cross(region[i], region[(i + 1) % region.size()], center) < -kEps) inside = false;
     if (inside) return center;

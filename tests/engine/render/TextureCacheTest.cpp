@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/ImageProbe.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+using TextureCacheFixture = RenderFixture;
+
+TEST(ImageProbe, ReadsTheSizeOfAnSvgFromItsRootElement) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">)", true, 120, 80},
+        {R"(<?xml version="1.0"?><svg width="64px" height='32.5px' viewBox="0 0 8 4">)", true, 64,
+         33},
+        {R"(<svg viewBox="0 0 300 150">)", true, 300, 150},
+        {R"(<svg width="100%" height="100%" viewBox="0,0,40,20">)", true, 40, 20},
+        {R"(<svg stroke-width="3" width="10" height="12">)", true, 10, 12},
+        {R"(<svg>)", false, 0, 0},
+        {R"(<html></html>)", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ImageProbe::SvgSize(c.text, w, h), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(w, c.w) << c.text;
+        EXPECT_EQ(h, c.h) << c.text;
+    }
+}
+
+TEST_F(TextureCacheFixture, SpritesKnowTheirSizeWithoutARenderer) {
+    WritePng("Art/box.png", 30, 50, kRed);
+    WriteText("Art/hero.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
+<rect width="120" height="80" fill="#ff0000"/></svg>)");
+    Sprite png = Sprite::Load("Art/box");
+    EXPECT_EQ(png.width(), 30);
+    EXPECT_EQ(png.height(), 50);
+    EXPECT_NEAR(png.size().y, 0.5f, 1e-6);
+    Sprite svg = Sprite::Load("Art/hero", 40);
+    EXPECT_EQ(svg.width(), 120);
+    EXPECT_NEAR(svg.size().x, 3.0f, 1e-6);
+    EXPECT_FALSE(svg.placeholder());
+}
+
+TEST_F(TextureCacheFixture, SvgIsRasterisedAtItsScaleAndKeepsItsSize) {
+    WriteText("Art/hero.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="30">
+<rect width="50" height="30" fill="#00ff00"/></svg>)");
+    TextureCache& cache = TextureCache::Instance();
+    cache.SetSvgScale(2);
+    SoftwareTarget target(8, 8);
+    TextureCache::TextureRef ref = cache.Texture(target.renderer, "Art/hero");
+    ASSERT_NE(ref.texture, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(ref.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 60);
+    EXPECT_FLOAT_EQ(ref.scale, 2);
+    EXPECT_FALSE(ref.placeholder);
+    EXPECT_EQ(Sprite::Load("Art/hero").width(), 50);
+    // The same texture comes back from the cache.
+    EXPECT_EQ(cache.Texture(target.renderer, "Art/hero").texture, ref.texture);
+}
+
+TEST_F(TextureCacheFixture, AnImageThatDoesNotLoadIsReportedOnceAndReplaced) {
+    WriteText("Art/garbage.png", "this is not an image");
+    // A good header with nothing after it: the size reads, the pixels do not.
+    WriteText("Art/cut.png",
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+    WriteText("Art/empty.svg", "<svg></svg>");
+    struct Case {
+        const char* path;
+        const char* logged;
+    } cases[] = {
+        {"Art/missing", "'Art/missing' not found"},
+        {"Art/garbage", "garbage.png"},
+        {"Art/cut", "cut.png"},
+        {"../outside", "'../outside' not found"},
+    };
+    SoftwareTarget target(8, 8);
+    TextureCache& cache = TextureCache::Instance();
+    for (const Case& c : cases) {
+        LogCapture log;
+        Sprite s = Sprite::Load(c.path);
+        TextureCache::TextureRef ref = cache.Texture(target.renderer, c.path);
+        cache.Texture(target.renderer, c.path);
+        Sprite::Load(c.path);
+        EXPECT_TRUE(ref.placeholder) << c.path;
+        ASSERT_NE(ref.texture, nullptr) << c.path;
+        EXPECT_TRUE(cache.Info(c.path).placeholder) << c.path;
+        EXPECT_EQ(log.Count(c.logged), 1) << c.path;
+        EXPECT_LE(log.lines.size(), 2u) << c.path;  // the path check may add its own line
+    }
+}
+
+}  // namespace
