@@ -53,6 +53,16 @@ TEST_F(PlayerPrefsTest, DataDirPrefersTheHostOverTheEnvironment) {
     unsetenv("TRAPWISE_DATA_DIR");
 }
 
+TEST_F(PlayerPrefsTest, DataDirFallsBackToTheUserDataFolder) {
+    unsetenv("TRAPWISE_DATA_DIR");
+    DataDir::Set("");
+    setenv("XDG_DATA_HOME", dir_.c_str(), 1);  // keeps SDL away from the real home folder
+    const std::string got = DataDir::Get();
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(got, (dir_ / "Trapwise" / "Trapwise").string());
+    EXPECT_TRUE(std::filesystem::is_directory(got));
+}
+
 TEST_F(PlayerPrefsTest, StoreCreatesAMissingDataDir) {
     std::string nested = (dir_ / "a" / "b" / "prefs.sqlite3").string();
     KeyValueStore store(nested);
