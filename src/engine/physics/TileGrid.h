@@ -11,7 +11,7 @@ namespace engine {
 // and tile size are in the layer object's local space; the collider applies
 // the object's transform.
 class TileGrid {
-public:
+  public:
     virtual ~TileGrid() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
