@@ -1,5 +1,6 @@
 #include "game/core/ResManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
 
 TRAPWISE_REGISTER_COMPONENT(ResManager)
