@@ -134,8 +134,9 @@ void ContactTracker::DeliverOne(const Event& e) {
 void ContactTracker::DeliverSide(const Event& e, Collider2D& own, Collider2D& other, bool ownIsA) {
     std::vector<Ref<Component>> targets;
     auto collect = [&](GameObject* obj) {
+        // Components going away at the end of this frame hear nothing more.
         for (auto& c : obj->components())
-            if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
+            if (c->isActiveAndEnabled() && !c->destroyRequested()) targets.emplace_back(c.get());
     };
     GameObject* ownObject = own.gameObject();
     collect(ownObject);
@@ -147,7 +148,8 @@ void ContactTracker::DeliverSide(const Event& e, Collider2D& own, Collider2D& ot
     if (e.trigger) {
         for (auto& t : targets) {
             Component* c = t.get();
-            if (!c || !c->isActiveAndEnabled() || !ownRef || !otherRef) continue;
+            if (!c || !c->isActiveAndEnabled() || c->destroyRequested() || !ownRef || !otherRef)
+                continue;
             if (e.enter)
                 c->OnTriggerEnter2D(other);
             else
@@ -166,7 +168,8 @@ void ContactTracker::DeliverSide(const Event& e, Collider2D& own, Collider2D& ot
     col.contacts = e.points;
     for (auto& t : targets) {
         Component* c = t.get();
-        if (!c || !c->isActiveAndEnabled() || !ownRef || !otherRef) continue;
+        if (!c || !c->isActiveAndEnabled() || c->destroyRequested() || !ownRef || !otherRef)
+            continue;
         if (e.enter)
             c->OnCollisionEnter2D(col);
         else

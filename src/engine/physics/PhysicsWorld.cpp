@@ -368,6 +368,9 @@ void PhysicsWorld::ChangeBodyType(Rigidbody2D& rb) {
     {
         HoldScope hold(tracker_);
         b->SetType(type);
+        // Box2D would pair the body again only after the next step's solve, a
+        // step too late to match the dropped contacts; pair it now.
+        const_cast<b2ContactManager&>(b2world_.GetContactManager()).FindNewContacts();
     }
     for (b2Body* o : touching)
         if (o->GetType() != b2_staticBody) o->SetAwake(true);
@@ -435,7 +438,15 @@ void PhysicsWorld::OnFixedStep(float dt) {
         b2Body* b = rb->link_->body;
         rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
         b2Vec2 to(rb->moveTarget_.x, rb->moveTarget_.y);
-        b->SetLinearVelocity((1.0f / dt) * (to - b->GetPosition()));
+        b2Vec2 delta = to - b->GetPosition();
+        if (delta.Length() > 0.9f * b2_maxTranslation) {
+            // Box2D caps a step's travel; a longer move is a jump.
+            b->SetTransform(to, b->GetAngle());
+            rb->velocityBeforeMove_ = {};
+            b->SetLinearVelocity(b2Vec2(0, 0));
+        } else {
+            b->SetLinearVelocity((1.0f / dt) * delta);
+        }
         b->SetAwake(true);
     }
     b2world_.Step(dt, kVelocityIterations, kPositionIterations);
