@@ -52,6 +52,14 @@ std::string Localization::StateFile() const {
     return DataDir::Get() + "/language.json";
 }
 
+void Localization::Configure(Options options) {
+    options_ = std::move(options);
+    loaded_ = false;
+    languages_.clear();
+    tables_.clear();
+    current_ = std::string(kEnglish);
+}
+
 void Localization::Load() {
     loaded_ = true;
     languages_.clear();

@@ -48,6 +48,10 @@ class Localization {
     // The process-wide instance; loads itself on first use.
     static Localization& Instance();
 
+    // New places to read from; the tables load again on next use. Listeners
+    // and tokens stay. For tests and hosts with their own folders.
+    void Configure(Options options);
+
     // Reads the language list and every table, then picks the starting
     // language. Safe to call again (reloads, keeps listeners).
     void Load();

@@ -1,0 +1,89 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/FieldReader.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextTextureCache.h"
+
+namespace engine {
+
+std::vector<TextLayout::Line> Text::Lines() {
+    TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
+    if (!f) return {};
+    int width = int(std::floor(rectTransform().size().x + 0.01f));
+    return TextLayout::Break(f, text_, width, wrap);
+}
+
+float Text::lineHeight() {
+    TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
+    return f ? float(TTF_FontLineSkip(f)) * lineSpacing : 0.0f;
+}
+
+float Text::preferredWidth() {
+    TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
+    int w = 0;
+    for (auto& l : TextLayout::Break(f, text_, 0, false)) w = std::max(w, l.width);
+    return float(w);
+}
+
+float Text::preferredHeight() {
+    if (text_.empty()) return 0;
+    return float(Lines().size()) * lineHeight();
+}
+
+void Text::Draw(const UiDrawContext& ctx) {
+    if (!ctx.renderer || text_.empty()) return;
+    SDL_Color c = DrawColor(ctx.alpha);
+    if (c.a == 0) return;
+    // Break in UI units, draw with a font at the window's pixel size.
+    auto lines = Lines();
+    int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
+    TTF_Font* pf = FontLibrary::Instance().Get(font, px);
+    if (!pf || lines.empty()) return;
+    float lh = float(TTF_FontLineSkip(pf)) * lineSpacing;
+    int a = int(alignment);
+    int col = a % 3, row = a / 3;
+    float total = lh * float(lines.size());
+    float y = ctx.screen.y;
+    if (row == 1) y += (ctx.screen.height - total) / 2;
+    if (row == 2) y += ctx.screen.height - total;
+    auto& cache = TextTextureCache::Instance();
+    for (auto& line : lines) {
+        if (!line.text.empty()) {
+            const auto& e = cache.Get(ctx.renderer, font, px, line.text, ctx.frame);
+            if (e.texture) {
+                float x = ctx.screen.x;
+                if (col == 1) x += (ctx.screen.width - float(e.width)) / 2;
+                if (col == 2) x += ctx.screen.width - float(e.width);
+                // Whole pixels keep glyph edges sharp.
+                SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e.width, e.height};
+                SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(e.texture, c.a);
+                SDL_RenderCopy(ctx.renderer, e.texture, nullptr, &dst);
+            }
+        }
+        y += lh;
+    }
+}
+
+bool Text::Deserialize(FieldReader& r) {
+    using A = Alignment;
+    return Graphic::Deserialize(r) && r.Read("text", text_) && r.Read("font", font) &&
+           r.Read("fontSize", fontSize) && r.Read("wrap", wrap) &&
+           r.Read("lineSpacing", lineSpacing) &&
+           r.ReadEnum("alignment", alignment,
+                      {{"UpperLeft", A::UpperLeft},
+                       {"UpperCenter", A::UpperCenter},
+                       {"UpperRight", A::UpperRight},
+                       {"MiddleLeft", A::MiddleLeft},
+                       {"MiddleCenter", A::MiddleCenter},
+                       {"MiddleRight", A::MiddleRight},
+                       {"LowerLeft", A::LowerLeft},
+                       {"LowerCenter", A::LowerCenter},
+                       {"LowerRight", A::LowerRight}});
+}
+
+}  // namespace engine

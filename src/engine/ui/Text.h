@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+// UTF-8 text in a UI rectangle. fontSize is in UI units (the pixel size at
+// scale 1); lines wrap at the rectangle's width when wrap is on and are
+// placed by a 9-way alignment. Drawn crisp at the canvas's scale.
+class Text : public Graphic {
+  public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+
+    std::string font;  // fontconfig family; empty: the default CJK-capable sans
+    int fontSize = 36;
+    Alignment alignment = Alignment::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+
+    // The lines as laid out at the rectangle's current width, in UI units.
+    std::vector<TextLayout::Line> Lines();
+    float lineHeight();
+    // Width of the longest line unwrapped, and the height wrapped at the
+    // rectangle's width.
+    float preferredWidth();
+    float preferredHeight();
+
+    void Draw(const UiDrawContext& ctx) override;
+    bool Deserialize(FieldReader& r) override;
+
+  private:
+    std::string text_;
+};
+
+}  // namespace engine

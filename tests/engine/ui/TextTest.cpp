@@ -1,0 +1,129 @@
+#include <SDL.h>
+
+#include "UiFixture.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::test {
+namespace {
+
+class TextTest : public UiFixture {
+  protected:
+    Text* Label(float width, const std::string& s) {
+        RectTransform* rt = Rect(canvasObj, "Label", {}, {width, 400});
+        auto* t = rt->gameObject()->AddComponent<Text>();
+        t->fontSize = 40;
+        t->SetText(s);
+        return t;
+    }
+};
+
+TEST_F(TextTest, TheDefaultFontShowsChinese) {
+    TTF_Font* f = FontLibrary::Instance().Get("", 40);
+    ASSERT_NE(f, nullptr) << FontLibrary::Instance().FaceFor("").file;
+    EXPECT_TRUE(TTF_GlyphIsProvided32(f, U'关'));
+    EXPECT_TRUE(TTF_GlyphIsProvided32(f, U'A'));
+}
+
+TEST_F(TextTest, ChineseWrapsBetweenCharactersAndKeepsPunctuationAttached) {
+    // Characters of one width each; a line holds five and a half of them.
+    const std::string s = "通过上一关即可解锁关。再试";
+    Text* t = Label(0, s);
+    TTF_Font* f = FontLibrary::Instance().Get("", 40);
+    ASSERT_NE(f, nullptr);
+    int one = TextLayout::Width(f, "关");
+    ASSERT_GT(one, 20);
+    t->rectTransform().SetSizeDelta({float(one * 5 + one / 2), 400});
+
+    auto lines = t->Lines();
+    std::vector<std::string> texts;
+    for (auto& l : lines) texts.push_back(l.text);
+    // "关。" stays together: the full stop never starts a line.
+    EXPECT_EQ(texts, (std::vector<std::string>{"通过上一关", "即可解锁", "关。再试"}));
+    for (auto& l : lines) EXPECT_LE(l.width, one * 5 + one / 2);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 3 * t->lineHeight());
+    EXPECT_GT(t->preferredWidth(), float(one * 12));  // unwrapped
+}
+
+TEST_F(TextTest, LatinWrapsAtSpacesAndCutsWordsTooLongForALine) {
+    TTF_Font* f = FontLibrary::Instance().Get("", 40);
+    ASSERT_NE(f, nullptr);
+    int w = TextLayout::Width(f, "Finish the");
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Finish the previous level", {"Finish the", "previous", "level"}},
+        {"Finish the\nlevel", {"Finish the", "level"}},
+        {"", {""}},
+        {"Finishtheprevious", {}},  // cut between letters, checked by width below
+    };
+    Text* t = Label(float(w), "");
+    for (auto& c : cases) {
+        t->SetText(c.text);
+        auto lines = t->Lines();
+        if (!c.lines.empty()) {
+            std::vector<std::string> got;
+            for (auto& l : lines) got.push_back(l.text);
+            EXPECT_EQ(got, c.lines) << c.text;
+        } else {
+            EXPECT_GE(lines.size(), 2u) << c.text;
+            std::string joined;
+            for (auto& l : lines) {
+                EXPECT_LE(l.width, w) << c.text;
+                joined += l.text;
+            }
+            EXPECT_EQ(joined, c.text);
+        }
+    }
+    t->wrap = false;
+    t->SetText("Finish the previous level");
+    EXPECT_EQ(t->Lines().size(), 1u);
+}
+
+TEST_F(TextTest, BrokenUtf8DoesNotBreakTheLayout) {
+    Text* t = Label(200, std::string("ab\xff\xfe") + "关\xe5");
+    EXPECT_FALSE(t->Lines().empty());
+}
+
+TEST_F(TextTest, DrawsWhereItsAlignmentSays) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_NE(r, nullptr);
+    Text* t = Label(1000, "关卡");
+    t->rectTransform().SetSizeDelta({1000, 1800});
+    struct Case {
+        Text::Alignment a;
+        int qx, qy;  // which third of the label holds the ink
+    } cases[] = {
+        {Text::Alignment::UpperLeft, 0, 0},
+        {Text::Alignment::MiddleCenter, 1, 1},
+        {Text::Alignment::LowerRight, 2, 2},
+    };
+    for (auto& c : cases) {
+        t->alignment = c.a;
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        ui().Draw(r, 540, 960);
+        // Label: 500 x 900 pixels centred in the 540 x 960 target.
+        int ink[3][3] = {};
+        auto* px = static_cast<Uint32*>(surf->pixels);
+        for (int y = 30; y < 930; ++y)
+            for (int x = 20; x < 520; ++x) {
+                Uint8 cr, cg, cb;
+                SDL_GetRGB(px[y * (surf->pitch / 4) + x], surf->format, &cr, &cg, &cb);
+                if (cr > 128) ++ink[(y - 30) / 300][(x - 20) * 3 / 500];
+            }
+        int total = 0;
+        for (auto& row : ink)
+            for (int v : row) total += v;
+        EXPECT_GT(total, 100) << int(c.a);
+        EXPECT_EQ(ink[c.qy][c.qx], total) << int(c.a);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
+}  // namespace
+}  // namespace engine::test
