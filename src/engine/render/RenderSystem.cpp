@@ -122,8 +122,10 @@ std::vector<Renderer2D*> RenderSystem::Collect(const Camera& camera) const {
 
 void RenderSystem::Render() {
     if (!renderer_) return;
+    // With a logical size SDL letterboxes and scales by itself; draw in its units.
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_RenderGetLogicalSize(renderer_, &outW, &outH);
+    if (outW <= 0 || outH <= 0) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (float(outW) != screen_.x || float(outH) != screen_.y)
         SetScreenSize(float(outW), float(outH));
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/AlphaBleed.h"
 #include "engine/render/ImageProbe.h"
 
 namespace engine {
@@ -78,7 +79,14 @@ SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
         s = c;
+        if (!s) {
+            Log::Error("Image '" + e.info.file + "' could not be converted: " + SDL_GetError() +
+                       "; drawing a placeholder");
+            e.info.placeholder = true;
+            return nullptr;
+        }
     }
+    AlphaBleed::Apply(s);
     e.surface = s;
     return s;
 }

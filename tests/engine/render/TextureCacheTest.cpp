@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/render/AlphaBleed.h"
 #include "engine/render/ImageProbe.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -98,6 +99,25 @@ TEST_F(TextureCacheFixture, AnImageThatDoesNotLoadIsReportedOnceAndReplaced) {
         EXPECT_EQ(log.Count(c.logged), 1) << c.path;
         EXPECT_LE(log.lines.size(), 2u) << c.path;  // the path check may add its own line
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlphaBleed, ClearPixelsTakeTheirNeighboursColourAndStayClear) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    px[0] = 0xffff0000;  // opaque red
+    px[1] = 0x01000000;  // a stray, almost clear black pixel
+    px[2] = 0x00000000;  // clear, beside a stray and a half-blue pixel
+    px[3] = 0x800000ff;  // half blue
+    engine::AlphaBleed::Apply(s);
+    EXPECT_EQ(px[0], 0xffff0000u);
+    EXPECT_EQ(px[1], 0x01ff0000u);
+    EXPECT_EQ(px[2], 0x000000ffu);
+    EXPECT_EQ(px[3], 0x800000ffu);
+    SDL_FreeSurface(s);
 }
 
 }  // namespace

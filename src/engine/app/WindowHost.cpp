@@ -1,0 +1,225 @@
+#include "engine/app/WindowHost.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/EngineSetup.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+bool WindowOptions::Parse(int& argc, char** argv, WindowOptions& out, std::string& error) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--screenshot") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            out.screenshotPath = v;
+        } else if (a == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (*end || n < 1 || n > 1000000) {
+                error = "--frames needs a number of frames from 1 up, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.screenshotFrames = int(n);
+        } else if (a == "--size") {
+            const char* v = value("WIDTHxHEIGHT");
+            if (!v) return false;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                error =
+                    "--size needs WIDTHxHEIGHT (64 to 16384 each), not '" + std::string(v) + "'";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+        } else if (a == "--software") {
+            out.softwareRenderer = true;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+WindowHost::WindowHost(const HostOptions& host, WindowOptions window)
+    : services_(host), options_(std::move(window)) {
+    RegisterEngineComponents();
+    world_ = std::make_unique<World>();
+    World::SetCurrent(world_.get());
+    SetUpWorld(*world_, /*silentAudio=*/false);
+}
+
+WindowHost::~WindowHost() {
+    // The world's systems let go of their textures while the renderer lives.
+    world_.reset();
+    World::SetCurrent(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+WindowOpenResult WindowHost::Open() {
+    if (window_) return {};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return {WindowError::NoVideo,
+                std::string("no display to open a window on: ") + SDL_GetError()};
+    sdlStarted_ = true;
+    // Game controllers are welcome but not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (!window_)
+        return {WindowError::NoWindow,
+                std::string("the window could not be created: ") + SDL_GetError()};
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+
+    if (!options_.softwareRenderer) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+        if (!renderer_)
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "); drawing with SDL's software renderer");
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        return {WindowError::NoRenderer,
+                std::string("no renderer for the window: ") + SDL_GetError()};
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("Window ") + std::to_string(options_.width) + "x" +
+              std::to_string(options_.height) + ", renderer " + (info.name ? info.name : "?") +
+              (vsync_ ? ", vsync" : ""));
+
+    // SDL letterboxes the reference size into the window and maps mouse and
+    // touch positions into it, so everything works in reference pixels.
+    SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
+    RenderSystem& rs = world_->System<RenderSystem>();
+    rs.AttachRenderer(renderer_);
+    rs.SetScreenSize(kReferenceWidth, kReferenceHeight);
+    if (auto* input = world_->FindSystem<InputSystem>())
+        input->SetScreenSize({float(kReferenceWidth), float(kReferenceHeight)});
+    return {};
+}
+
+void WindowHost::Boot(const std::function<void(World&)>& boot) {
+    boot(*world_);
+}
+
+void WindowHost::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Fullscreen could not be toggled: ") + SDL_GetError());
+}
+
+void WindowHost::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            ToggleFullscreen();
+            continue;
+        }
+        if (hook_) {
+            hook_(e);
+        } else if (auto* input = world_->FindSystem<InputSystem>()) {
+            input->HandleSdlEvent(e);
+        }
+    }
+}
+
+void WindowHost::Render() {
+    world_->System<RenderSystem>().Render();
+}
+
+bool WindowHost::WriteScreenshot(const std::string& file) {
+    if (!renderer_) return false;
+    // Read the whole output, bars too: leave the logical size for the moment.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool ok = false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                     shot->pitch) == 0)
+        ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (ok)
+        Log::Info("Screenshot written to " + file);
+    else
+        Log::Error("Screenshot '" + file + "' could not be written: " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
+    return ok;
+}
+
+bool WindowHost::RunFrame(double delta) {
+    if (quit_) return false;
+    PumpEvents();
+    world_->Frame(std::clamp(delta, 0.0, kMaxFrameDelta));
+    if (renderer_) {
+        Render();
+        ++frames_;
+        if (!options_.screenshotPath.empty() && frames_ >= options_.screenshotFrames) {
+            exitCode_ = WriteScreenshot(options_.screenshotPath) ? 0 : 1;
+            quit_ = true;
+        }
+        SDL_RenderPresent(renderer_);
+    } else {
+        ++frames_;
+    }
+    return !quit_;
+}
+
+int WindowHost::Run() {
+    const bool screenshot = !options_.screenshotPath.empty();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double delta = kScreenshotFrameTime;  // the first frame has no previous one
+    while (true) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        if (!RunFrame(screenshot ? kScreenshotFrameTime : delta)) break;
+        // Without vsync, keep to about 60 frames a second instead of spinning.
+        if (!vsync_ && !screenshot) {
+            double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+            if (spent < kScreenshotFrameTime)
+                SDL_Delay(Uint32((kScreenshotFrameTime - spent) * 1000));
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        delta = double(now - last) / freq;
+        last = now;
+    }
+    return exitCode_;
+}
+
+}  // namespace engine
