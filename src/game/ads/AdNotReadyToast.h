@@ -1,0 +1,4 @@
+#pragma once
+
+// Tells the player that no rewarded advertisement is ready.
+void ShowAdNotReadyToast();

@@ -1,0 +1,23 @@
+#pragma once
+#include <mutex>
+
+#include "game/ads/sdk/IFullScreenAd.h"
+#include "game/ads/sim/SimAdObject.h"
+
+// An interstitial or rewarded ad of the simulated network.
+class SimFullScreenAd : public IFullScreenAd, public SimAdObject {
+  public:
+    SimFullScreenAd(AdType format, std::string unitId, std::weak_ptr<SimulatedAdNetwork> network)
+        : SimAdObject(format, std::move(unitId), std::move(network)) {}
+
+    void SetListener(FullScreenAdListener listener) override;
+    void LoadAd(const AdRequest& request) override;
+    void Show() override;
+    bool IsLoaded() const override { return loaded(); }
+
+  private:
+    void Deliver(SimAdEvent event) override;
+
+    std::mutex mutex_;
+    FullScreenAdListener listener_;
+};

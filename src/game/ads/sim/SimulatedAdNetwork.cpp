@@ -1,0 +1,223 @@
+#include "game/ads/sim/SimulatedAdNetwork.h"
+
+#include <chrono>
+
+#include "game/ads/sim/SimBannerView.h"
+#include "game/ads/sim/SimFullScreenAd.h"
+
+namespace {
+
+AdWorker::Clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<AdWorker::Clock::duration>(std::chrono::duration<double>(s));
+}
+
+}  // namespace
+
+SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdSettings settings)
+    : settings_(settings), rng_(settings.seed) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+std::shared_ptr<SimulatedAdNetwork> SimulatedAdNetwork::FromSettings(
+    std::string_view resourcePath) {
+    return std::make_shared<SimulatedAdNetwork>(SimulatedAdSettings::Load(resourcePath));
+}
+
+std::shared_ptr<SimulatedAdNetwork> SimulatedAdNetwork::Scripted() {
+    return std::make_shared<SimulatedAdNetwork>(SimulatedAdSettings::Scripted());
+}
+
+void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    double latency = settings_.scripted ? 0 : settings_.initializeLatency;
+    worker_.Post(
+        [onComplete = std::move(onComplete)] {
+            if (onComplete) onComplete(InitializationStatus{});
+        },
+        Seconds(latency));
+}
+
+AdSize SimulatedAdNetwork::CurrentOrientationAnchoredAdaptiveBannerSize(int width) {
+    // The strip the overlay draws: full width, the height the layouts reserve.
+    return AdSize{width, 168, true};
+}
+
+std::shared_ptr<IBannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId, AdSize,
+                                                                  AdScreenPosition) {
+    return std::make_shared<SimBannerView>(unitId, weak_from_this());
+}
+
+std::shared_ptr<IFullScreenAd> SimulatedAdNetwork::CreateInterstitialAd(const std::string& unitId) {
+    return std::make_shared<SimFullScreenAd>(AdType::Interstitial, unitId, weak_from_this());
+}
+
+std::shared_ptr<IFullScreenAd> SimulatedAdNetwork::CreateRewardedAd(const std::string& unitId) {
+    return std::make_shared<SimFullScreenAd>(AdType::Rewarded, unitId, weak_from_this());
+}
+
+// Loading.
+
+double SimulatedAdNetwork::Uniform() {
+    // 53 random bits; the same on every standard library, unlike the distributions.
+    return static_cast<double>(rng_() >> 11) * 0x1.0p-53;
+}
+
+void SimulatedAdNetwork::RequestLoad(const std::shared_ptr<SimAdObject>& ad) {
+    uint64_t load = ad->BeginLoad();
+    ++loadCounts_[ad->unitId()];
+    if (settings_.scripted) {
+        pendingLoads_[ad->unitId()] = PendingLoad{ad, load};
+        return;
+    }
+    // Drawn here, on the main thread in request order, so a seed repeats a run.
+    const SimulatedLoadProfile& p = settings_.Profile(ad->format());
+    double latency = p.latencyMin + (p.latencyMax - p.latencyMin) * Uniform();
+    bool fails = Uniform() < p.failureProbability;
+    Raise(ad, load, fails ? SimAdEvent::LoadFailed : SimAdEvent::Loaded, latency);
+}
+
+bool SimulatedAdNetwork::CompleteLoad(std::string_view unitId, bool success) {
+    auto it = pendingLoads_.find(unitId);
+    if (it == pendingLoads_.end()) return false;
+    PendingLoad pending = it->second;
+    pendingLoads_.erase(it);
+    auto ad = pending.ad.lock();
+    if (!ad || ad->destroyed() || !ad->IsLoad(pending.load)) return false;
+    Raise(ad, pending.load, success ? SimAdEvent::Loaded : SimAdEvent::LoadFailed, 0);
+    return true;
+}
+
+std::vector<std::string> SimulatedAdNetwork::PendingLoads() const {
+    std::vector<std::string> out;
+    for (const auto& [unit, pending] : pendingLoads_) {
+        auto ad = pending.ad.lock();
+        if (ad && !ad->destroyed() && ad->IsLoad(pending.load)) out.push_back(unit);
+    }
+    return out;
+}
+
+int SimulatedAdNetwork::LoadCount(std::string_view unitId) const {
+    auto it = loadCounts_.find(unitId);
+    return it == loadCounts_.end() ? 0 : it->second;
+}
+
+// Raising.
+
+void SimulatedAdNetwork::Raise(const std::shared_ptr<SimAdObject>& ad, uint64_t load,
+                               SimAdEvent event, double delaySeconds) {
+    worker_.Post(
+        [ad, load, event] {
+            // A load overtaken by a newer one of the same object says nothing.
+            if (ad->IsLoad(load)) ad->Raise(event);
+        },
+        Seconds(delaySeconds));
+}
+
+void SimulatedAdNetwork::RaiseOnWorker(const std::shared_ptr<SimAdObject>& ad, SimAdEvent event,
+                                       double delaySeconds) {
+    worker_.Post([ad, event] { ad->Raise(event); }, Seconds(delaySeconds));
+}
+
+// Showing.
+
+IAdPresenter* SimulatedAdNetwork::presenter() const {
+    return findPresenter_ ? findPresenter_() : nullptr;
+}
+
+void SimulatedAdNetwork::ShowBannerView(const std::shared_ptr<SimAdObject>& view) {
+    if (!view->loaded()) return;
+    auto& visible = visibleBanners_[view->unitId()];
+    if (visible.lock() == view) return;
+    visible = view;
+    if (IAdPresenter* p = presenter()) p->ShowBanner(view->unitId());
+    // The simulated banner reports its impression as opening.
+    RaiseOnWorker(view, SimAdEvent::Opening);
+}
+
+void SimulatedAdNetwork::HideBannerView(const std::shared_ptr<SimAdObject>& view) {
+    auto it = visibleBanners_.find(view->unitId());
+    if (it == visibleBanners_.end() || it->second.lock() != view) return;
+    visibleBanners_.erase(it);
+    if (IAdPresenter* p = presenter()) p->HideBanner(view->unitId());
+}
+
+std::vector<std::string> SimulatedAdNetwork::VisibleBanners() const {
+    std::vector<std::string> out;
+    for (const auto& [unit, view] : visibleBanners_)
+        if (auto v = view.lock(); v && !v->destroyed()) out.push_back(unit);
+    return out;
+}
+
+std::optional<std::string> SimulatedAdNetwork::ShownFullScreen() const {
+    if (!fullScreen_) return std::nullopt;
+    return fullScreen_->unitId();
+}
+
+void SimulatedAdNetwork::ShowFullScreen(const std::shared_ptr<SimAdObject>& ad) {
+    if (!ad->loaded() || fullScreen_ || settings_.failShows) {
+        RaiseOnWorker(ad, SimAdEvent::ShowFailed);
+        return;
+    }
+    ad->MarkShown();
+    fullScreen_ = ad;
+    countdownDone_ = false;
+    lastShown_[ad->unitId()] = ad;
+    RaiseOnWorker(ad, SimAdEvent::Opening);
+    if (settings_.scripted) return;
+    IAdPresenter* p = presenter();
+    if (!p) return;
+    std::weak_ptr<SimulatedAdNetwork> self = weak_from_this();
+    std::weak_ptr<SimAdObject> weakAd = ad;
+    FullScreenAdView view;
+    view.format = ad->format();
+    view.unitId = ad->unitId();
+    view.countdownSeconds = settings_.countdownSeconds;
+    view.onCountdownEnd = [self, weakAd] {
+        auto net = self.lock();
+        auto shown = weakAd.lock();
+        if (!net || !shown || net->fullScreen_ != shown) return;
+        net->countdownDone_ = true;
+        if (shown->format() == AdType::Rewarded && !net->settings_.rewardAfterClose)
+            net->RaiseOnWorker(shown, SimAdEvent::Reward);
+    };
+    view.onClose = [self, weakAd] {
+        auto net = self.lock();
+        auto shown = weakAd.lock();
+        if (net && shown) net->CloseFullScreen(shown, true);
+    };
+    p->ShowFullScreen(std::move(view));
+}
+
+void SimulatedAdNetwork::CloseFullScreen(const std::shared_ptr<SimAdObject>& ad, bool byPlayer) {
+    if (fullScreen_ != ad) return;
+    fullScreen_.reset();
+    if (!byPlayer)
+        if (IAdPresenter* p = presenter()) p->HideFullScreen();
+    RaiseOnWorker(ad, SimAdEvent::Closed);
+    if (byPlayer && countdownDone_ && ad->format() == AdType::Rewarded &&
+        settings_.rewardAfterClose)
+        RaiseOnWorker(ad, SimAdEvent::Reward);
+}
+
+// Scripted decisions about shown ads.
+
+bool SimulatedAdNetwork::EarnReward(std::string_view unitId) {
+    auto it = lastShown_.find(unitId);
+    if (it == lastShown_.end()) return false;
+    auto ad = it->second.lock();
+    if (!ad || ad->format() != AdType::Rewarded) return false;
+    RaiseOnWorker(ad, SimAdEvent::Reward);
+    return true;
+}
+
+bool SimulatedAdNetwork::Close(std::string_view unitId) {
+    if (fullScreen_ && fullScreen_->unitId() == unitId) {
+        CloseFullScreen(fullScreen_, false);
+        return true;
+    }
+    auto it = visibleBanners_.find(unitId);
+    if (it == visibleBanners_.end()) return false;
+    auto view = it->second.lock();
+    if (!view || view->destroyed()) return false;
+    RaiseOnWorker(view, SimAdEvent::Closed);
+    return true;
+}
