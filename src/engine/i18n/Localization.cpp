@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "BuildSettings.h"
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDir.h"
 
@@ -44,7 +44,7 @@ Localization& Localization::Instance() {
 
 std::string Localization::TablesDir() const {
     if (!options_.tablesDir.empty()) return options_.tablesDir;
-    return std::string(build::kSourceAssetsDir) + "/Localization";
+    return Resources::Root() + "/Localization";
 }
 
 std::string Localization::StateFile() const {

@@ -97,7 +97,9 @@ void Image::Draw(const UiDrawContext& ctx) {
     }
     SDL_FRect dst{ctx.screen.x, ctx.screen.y, ctx.screen.width, ctx.screen.height};
     if (!tex) {
-        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+        // Opaque fills need no blending; on the software renderer that halves the cost.
+        SDL_SetRenderDrawBlendMode(ctx.renderer,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(ctx.renderer, &dst);
         return;

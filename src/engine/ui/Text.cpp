@@ -10,11 +10,23 @@
 
 namespace engine {
 
-std::vector<TextLayout::Line> Text::Lines() {
+const std::vector<TextLayout::Line>& Text::Lines() {
+    static const std::vector<TextLayout::Line> kNone;
     TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
-    if (!f) return {};
+    if (!f) return kNone;
     int width = int(std::floor(rectTransform().size().x + 0.01f));
-    return TextLayout::Break(f, text_, width, wrap);
+    Cache& c = cache_;
+    if (!c.valid || c.width != width || c.fontSize != fontSize || c.wrap != wrap ||
+        c.text != text_ || c.font != font) {
+        c.lines = TextLayout::Break(f, text_, width, wrap);
+        c.text = text_;
+        c.font = font;
+        c.fontSize = fontSize;
+        c.width = width;
+        c.wrap = wrap;
+        c.valid = true;
+    }
+    return c.lines;
 }
 
 float Text::lineHeight() {
@@ -39,7 +51,7 @@ void Text::Draw(const UiDrawContext& ctx) {
     SDL_Color c = DrawColor(ctx.alpha);
     if (c.a == 0) return;
     // Break in UI units, draw with a font at the window's pixel size.
-    auto lines = Lines();
+    const auto& lines = Lines();
     int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
     TTF_Font* pf = FontLibrary::Instance().Get(font, px);
     if (!pf || lines.empty()) return;

@@ -34,7 +34,7 @@ class Text : public Graphic {
     void SetText(std::string t) { text_ = std::move(t); }
 
     // The lines as laid out at the rectangle's current width, in UI units.
-    std::vector<TextLayout::Line> Lines();
+    const std::vector<TextLayout::Line>& Lines();
     float lineHeight();
     // Width of the longest line unwrapped, and the height wrapped at the
     // rectangle's width.
@@ -45,7 +45,15 @@ class Text : public Graphic {
     bool Deserialize(FieldReader& r) override;
 
   private:
+    // The last layout, reused while text, font, size and width stay the same.
+    struct Cache {
+        std::string text, font;
+        int fontSize = -1, width = -1;
+        bool wrap = true, valid = false;
+        std::vector<TextLayout::Line> lines;
+    };
     std::string text_;
+    Cache cache_;
 };
 
 }  // namespace engine

@@ -193,10 +193,17 @@ void UiSystem::DrawNode(GameObject& obj, const UiAffine& parent, Canvas& canvas,
     ctx.alpha = alpha;
     ctx.scale = canvas.scaleFactor() * std::abs(aff.scale.y);
     ctx.frame = drawCount_;
-    for (auto& c : obj.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled()) g->Draw(ctx);
-    }
+    // Only what can show is drawn: inside the clip, or the target when unclipped.
+    const Rect& sr = ctx.screen;
+    bool visible = clip ? !(sr.x >= clip->x + clip->w || sr.x + sr.width <= clip->x ||
+                            sr.y >= clip->y + clip->h || sr.y + sr.height <= clip->y)
+                        : !(sr.x >= viewport_.width || sr.x + sr.width <= 0 ||
+                            sr.y >= viewport_.height || sr.y + sr.height <= 0);
+    if (visible)
+        for (auto& c : obj.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->isActiveAndEnabled()) g->Draw(ctx);
+        }
     SDL_Rect own;
     const SDL_Rect* childClip = clip;
     if (obj.GetComponent<RectMask2D>()) {
