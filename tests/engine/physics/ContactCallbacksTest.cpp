@@ -230,5 +230,34 @@ TEST_F(ContactCallbacks, ShapeOnAChildReachesTheChildAndTheBodysObject) {
     EXPECT_NEAR(body->transform().position().y, 1.1f, 0.05f);  // feet resting on the ground's top
 }
 
+TEST_F(ContactCallbacks, SpringSwapsHalvesInsideCallbacksAndPushesOnce) {
+    // The relaxed half is an area; what enters swaps it for the solid half,
+    // which pushes whatever body it touches with a one-step force.
+    GameObject* expand = Area("Expand", {0, 0}, {2, 1});
+    GameObject* shrink = Static("Shrink", {0, -0.25f}, {2, 0.5f});
+    shrink->SetActive(false);
+    Listen(expand)->onTriggerEnter = [&](Collider2D&) {
+        expand->SetActive(false);
+        shrink->SetActive(true);
+    };
+    Probe* push = Listen(shrink);
+    push->onCollisionEnter = [](const Collision2D& c) {
+        if (c.rigidbody) c.rigidbody->AddForce({0, 1700});
+    };
+    GameObject* box = Dynamic("Box", {0, 2}, {0.5f, 0.5f});
+    Listen(box);
+    auto* rb = box->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 100 && Count("Shrink collision-enter Box") == 0; ++i) Step();
+    ASSERT_EQ(Count("Shrink collision-enter Box"), 1);
+    EXPECT_EQ(Count("Expand trigger-enter Box"), 1);
+    EXPECT_EQ(Count("Box trigger-exit Expand"), 1);  // the area left with its object
+    EXPECT_LT(IndexOf(log, "Box trigger-exit Expand"), IndexOf(log, "Shrink collision-enter Box"));
+    Step();
+    const float pushed = rb->velocity().y;
+    EXPECT_NEAR(pushed, (1700 - 9.81f) * Time::kFixedDeltaTime, 0.5f);
+    Step();
+    EXPECT_NEAR(rb->velocity().y, pushed - 9.81f * Time::kFixedDeltaTime, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::test
