@@ -14,7 +14,11 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() {
     // TTF may already be shut down by the host at exit; then the fonts went with it.
     if (TTF_WasInit())
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+    // Gives back fontconfig's configuration, which otherwise shows as a leak
+    // in sanitizer runs; we hold no pattern of it past Query.
+    if (!faces_.empty()) FcFini();
 }
 
 FontLibrary::Face FontLibrary::Query(const std::string& family, bool cjk) {
