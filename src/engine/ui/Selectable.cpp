@@ -90,8 +90,10 @@ void Selectable::Update() {
     if (t >= 1) fading_ = false;
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) {
+void Selectable::OnPointerDown(const PointerEventData& e) {
     if (IsInteractable()) pressed_ = true;
+    // A finger on a gliding list stops it, whatever it lands on.
+    if (Component* scroll = DragReceiver()) scroll->OnPointerDown(e);
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {

@@ -96,11 +96,12 @@ TEST_F(ScrollRectTest, ADragStartingOnAButtonScrollsInsteadOfClicking) {
     EXPECT_EQ(clicks, 0);
     EXPECT_NEAR(Y(), 180, 0.01);
 
-    // A plain tap still clicks.
-    scroll->StopMovement();
+    // A tap on the gliding list stops it, and still clicks.
+    EXPECT_GT(scroll->velocity().y, 0);
     world.Frame(kFrame);
     EXPECT_TRUE(driver.Click(*tile->gameObject()));
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(scroll->velocity().y, 0);
 }
 
 TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
