@@ -1,5 +1,6 @@
 #include "game/ads/sim/SimulatedAdNetwork.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/ads/sim/SimBannerView.h"
@@ -148,20 +149,29 @@ std::vector<std::string> SimulatedAdNetwork::VisibleBanners() const {
 }
 
 std::optional<std::string> SimulatedAdNetwork::ShownFullScreen() const {
-    if (!fullScreen_) return std::nullopt;
-    return fullScreen_->unitId();
+    if (fullScreen_.empty()) return std::nullopt;
+    return fullScreen_.back().ad->unitId();
+}
+
+SimulatedAdNetwork::Shown* SimulatedAdNetwork::FindShown(const std::shared_ptr<SimAdObject>& ad) {
+    for (auto& shown : fullScreen_)
+        if (shown.ad == ad) return &shown;
+    return nullptr;
 }
 
 void SimulatedAdNetwork::ShowFullScreen(const std::shared_ptr<SimAdObject>& ad) {
-    if (!ad->loaded() || fullScreen_ || settings_.failShows) {
+    if (!ad->loaded() || FindShown(ad) || settings_.failShows) {
         RaiseOnWorker(ad, SimAdEvent::ShowFailed);
         return;
     }
     ad->MarkShown();
-    fullScreen_ = ad;
-    countdownDone_ = false;
+    fullScreen_.push_back(Shown{ad});
     lastShown_[ad->unitId()] = ad;
     RaiseOnWorker(ad, SimAdEvent::Opening);
+    Present(ad);
+}
+
+void SimulatedAdNetwork::Present(const std::shared_ptr<SimAdObject>& ad) {
     if (settings_.scripted) return;
     IAdPresenter* p = presenter();
     if (!p) return;
@@ -173,29 +183,37 @@ void SimulatedAdNetwork::ShowFullScreen(const std::shared_ptr<SimAdObject>& ad) 
     view.countdownSeconds = settings_.countdownSeconds;
     view.onCountdownEnd = [self, weakAd] {
         auto net = self.lock();
-        auto shown = weakAd.lock();
-        if (!net || !shown || net->fullScreen_ != shown) return;
-        net->countdownDone_ = true;
-        if (shown->format() == AdType::Rewarded && !net->settings_.rewardAfterClose)
-            net->RaiseOnWorker(shown, SimAdEvent::Reward);
+        auto shownAd = weakAd.lock();
+        Shown* shown = net && shownAd ? net->FindShown(shownAd) : nullptr;
+        if (!shown || shown->countdownDone) return;
+        shown->countdownDone = true;
+        if (shownAd->format() == AdType::Rewarded && !net->settings_.rewardAfterClose)
+            net->RaiseOnWorker(shownAd, SimAdEvent::Reward);
     };
     view.onClose = [self, weakAd] {
         auto net = self.lock();
-        auto shown = weakAd.lock();
-        if (net && shown) net->CloseFullScreen(shown, true);
+        auto shownAd = weakAd.lock();
+        if (net && shownAd) net->CloseFullScreen(shownAd, true);
     };
     p->ShowFullScreen(std::move(view));
 }
 
 void SimulatedAdNetwork::CloseFullScreen(const std::shared_ptr<SimAdObject>& ad, bool byPlayer) {
-    if (fullScreen_ != ad) return;
-    fullScreen_.reset();
-    if (!byPlayer)
-        if (IAdPresenter* p = presenter()) p->HideFullScreen();
+    auto it = std::find_if(fullScreen_.begin(), fullScreen_.end(),
+                           [&](const Shown& s) { return s.ad == ad; });
+    if (it == fullScreen_.end()) return;
+    bool wasTop = it + 1 == fullScreen_.end();
+    bool lateReward = byPlayer && it->countdownDone && ad->format() == AdType::Rewarded &&
+                      settings_.rewardAfterClose;
+    fullScreen_.erase(it);
+    if (wasTop && !settings_.scripted) {
+        IAdPresenter* p = presenter();
+        if (p && !byPlayer) p->HideFullScreen();
+        // The ad underneath comes back on screen.
+        if (!fullScreen_.empty()) Present(fullScreen_.back().ad);
+    }
     RaiseOnWorker(ad, SimAdEvent::Closed);
-    if (byPlayer && countdownDone_ && ad->format() == AdType::Rewarded &&
-        settings_.rewardAfterClose)
-        RaiseOnWorker(ad, SimAdEvent::Reward);
+    if (lateReward) RaiseOnWorker(ad, SimAdEvent::Reward);
 }
 
 // Scripted decisions about shown ads.
@@ -210,9 +228,11 @@ bool SimulatedAdNetwork::EarnReward(std::string_view unitId) {
 }
 
 bool SimulatedAdNetwork::Close(std::string_view unitId) {
-    if (fullScreen_ && fullScreen_->unitId() == unitId) {
-        CloseFullScreen(fullScreen_, false);
-        return true;
+    for (auto it = fullScreen_.rbegin(); it != fullScreen_.rend(); ++it) {
+        if (it->ad->unitId() == unitId) {
+            CloseFullScreen(std::shared_ptr<SimAdObject>(it->ad), false);
+            return true;
+        }
     }
     auto it = visibleBanners_.find(unitId);
     if (it == visibleBanners_.end()) return false;

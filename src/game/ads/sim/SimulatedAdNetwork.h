@@ -59,7 +59,7 @@ class SimulatedAdNetwork : public IAdsSdk, public std::enable_shared_from_this<S
     std::vector<std::string> PendingLoads() const;  // units waiting for CompleteLoad
     int LoadCount(std::string_view unitId) const;   // LoadAd calls of the unit
     std::vector<std::string> VisibleBanners() const;
-    std::optional<std::string> ShownFullScreen() const;
+    std::optional<std::string> ShownFullScreen() const;  // the top one
 
     // From the ad objects.
     void RequestLoad(const std::shared_ptr<SimAdObject>& ad);
@@ -79,6 +79,13 @@ class SimulatedAdNetwork : public IAdsSdk, public std::enable_shared_from_this<S
                double delaySeconds);
     double Uniform();
     IAdPresenter* presenter() const;
+    // Full-screen ads stack; the top one is on screen.
+    struct Shown {
+        std::shared_ptr<SimAdObject> ad;
+        bool countdownDone = false;
+    };
+    Shown* FindShown(const std::shared_ptr<SimAdObject>& ad);
+    void Present(const std::shared_ptr<SimAdObject>& ad);
     void CloseFullScreen(const std::shared_ptr<SimAdObject>& ad, bool byPlayer);
 
     SimulatedAdSettings settings_;
@@ -88,7 +95,6 @@ class SimulatedAdNetwork : public IAdsSdk, public std::enable_shared_from_this<S
     std::map<std::string, int, std::less<>> loadCounts_;
     std::map<std::string, std::weak_ptr<SimAdObject>, std::less<>> visibleBanners_;
     std::map<std::string, std::weak_ptr<SimAdObject>, std::less<>> lastShown_;
-    std::shared_ptr<SimAdObject> fullScreen_;  // the full-screen ad up now
-    bool countdownDone_ = false;
+    std::vector<Shown> fullScreen_;
     AdWorker worker_;  // last: joined first, while the rest still exists
 };
