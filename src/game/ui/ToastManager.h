@@ -1,11 +1,20 @@
 #pragma once
+#include <string>
+
+#include "engine/scene/Object.h"
 #include "game/core/BaseManager.h"
 
+// Shows short messages: one toast per message, built from "Prefabs/Toast"
+// under the container the boot component hands over. Toasts never queue or
+// replace each other; a later one draws above the earlier.
 class ToastManager : public BaseManager<ToastManager> {
-public:
+  public:
     void SetToastContent(engine::GameObject* content) { _toastContent = content; }
     engine::GameObject* toastContent() const { return _toastContent.get(); }
 
-private:
+    // text is already translated.
+    void ShowToast(const std::string& text);
+
+  private:
     engine::Ref<engine::GameObject> _toastContent;
 };

@@ -1,0 +1,72 @@
+#include "game/ui/UIPanelHelper.h"
+
+#include <cstdint>
+
+#include "engine/log/Log.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace {
+// No list at all when a panel takes no arguments, so its SetArguments is not called.
+UIPanelHelper::Result Push(UIPanelName name, const ObjectArray* arguments, bool clearTask = false,
+                           bool replace = false, bool inactive = false) {
+    UIPanelManager* manager = UIPanelManager::Instance();
+    if (!manager) {
+        engine::Log::Error("UIPanelHelper: no panel manager to open " + ToString(name));
+        return nullptr;
+    }
+    return manager->Push(name, arguments, false, clearTask, replace, inactive);
+}
+}  // namespace
+
+UIPanelHelper::Result UIPanelHelper::PushLevelList(bool clearTask) {
+    return Push(UIPanelName::LevelList, nullptr, clearTask);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushGame(int levelIndex, Level levelConfig, bool replace,
+                                              bool inactive) {
+    ObjectArray args{int32_t(levelIndex), levelConfig};
+    return Push(UIPanelName::Game, &args, false, replace, inactive);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushGameSuccess(int levelIndex, bool replace) {
+    ObjectArray args{int32_t(levelIndex)};
+    return Push(UIPanelName::GameSuccess, &args, false, replace);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace) {
+    ObjectArray args{int32_t(levelIndex)};
+    return Push(UIPanelName::GameFailure, &args, false, replace);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushVersionTip() {
+    return Push(UIPanelName::VersionTip, nullptr);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushNetworkError() {
+    return Push(UIPanelName::NetworkError, nullptr);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushPause() {
+    return Push(UIPanelName::Pause, nullptr);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushTip(Level levelConfig, bool showTip) {
+    ObjectArray args{levelConfig, showTip};
+    return Push(UIPanelName::Tip, &args);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushStore() {
+    return Push(UIPanelName::Store, nullptr);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushSettings() {
+    return Push(UIPanelName::Settings, nullptr);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushTest() {
+    return Push(UIPanelName::Test, nullptr);
+}
+
+UIPanelHelper::Result UIPanelHelper::PushLanguage() {
+    return Push(UIPanelName::Language, nullptr);
+}
