@@ -26,8 +26,7 @@ class LevelConfig {
     static std::vector<std::string> ResourceExtensions() { return {".json"}; }
 
     // Null after one line naming file when json is not a level asset.
-    static std::shared_ptr<const LevelConfig> FromJson(const nlohmann::json& json,
-                                                       std::string name,
+    static std::shared_ptr<const LevelConfig> FromJson(const nlohmann::json& json, std::string name,
                                                        const std::string& file);
     // The file name without folders: "Levels/Config/level_01" -> "level_01".
     static std::string NameOf(const std::string& path);

@@ -1,0 +1,46 @@
+#include "game/gameplay/GameFinish.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/World.h"
+#include "game/core/EventManager.h"
+#include "game/gameplay/FeedbackHelper.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Tags.h"
+
+TRAPWISE_REGISTER_COMPONENT(GameFinish)
+
+namespace {
+
+void SendEvent(GameEventType type) {
+    if (auto* events = EventManager::Instance()) events->Send(type);
+}
+
+PlayerController* ControllerOf(engine::GameObject* object) {
+    return object ? object->GetComponentInParent<PlayerController>() : nullptr;
+}
+
+}  // namespace
+
+void GameFinish::Start() {
+    _anim = gameObject()->GetComponent<engine::Animator>();
+}
+
+void GameFinish::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (_trigger) return;
+    _trigger = true;
+    engine::GameObject* other = collision.gameObject();
+    if (!other) return;
+    if (other->CompareTag(Tags::Player)) {
+        if (auto* player = ControllerOf(other)) player->Stop();
+        SendEvent(GameEventType::SuccessEvent);
+        FeedbackHelper::PassLevel();
+        if (auto* anim = _anim.get()) anim->Play("Finish");
+        world().timers().After(kOutcomeDelay, [] { SendEvent(GameEventType::Success); });
+    } else if (other->CompareTag(Tags::OtherPlayer)) {
+        if (auto* rival = ControllerOf(other)) rival->Stop();
+        if (auto* player = ControllerOf(world().FindWithTag(Tags::Player))) player->OnDead();
+        SendEvent(GameEventType::FailureEvent);
+    }
+}

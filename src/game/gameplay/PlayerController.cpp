@@ -1,0 +1,117 @@
+#include "game/gameplay/PlayerController.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+#include "game/core/EventManager.h"
+#include "game/gameplay/FeedbackHelper.h"
+#include "game/gameplay/LayerMaskField.h"
+#include "game/gameplay/Tags.h"
+
+TRAPWISE_REGISTER_COMPONENT(PlayerController)
+
+using engine::ForceMode2D;
+using engine::Vec2;
+
+namespace {
+
+void SendEvent(GameEventType type) {
+    if (auto* events = EventManager::Instance()) events->Send(type);
+}
+
+}  // namespace
+
+void PlayerController::LookUp() {
+    if (lookedUp_) return;
+    lookedUp_ = true;
+    engine::GameObject* self = gameObject();
+    _body = self->GetComponent<engine::Rigidbody2D>();
+    _colliders.clear();
+    for (auto* c : self->GetComponents<engine::Collider2D>()) _colliders.emplace_back(c);
+    _anim = self->GetComponentInChildren<engine::Animator>(true);
+    _sprite = self->GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+void PlayerController::Start() {
+    LookUp();
+}
+
+void PlayerController::OnInputJump() {
+    if (!_isGround) return;
+    FeedbackHelper::Jump();
+    _jump = true;
+}
+
+void PlayerController::FixedUpdate() {
+    LookUp();
+    engine::Vec3 feet = groundPoint ? groundPoint->transform().position() : transform().position();
+    auto& physics = world().System<engine::PhysicsWorld>();
+    _isGround = physics.OverlapCircle(feet.xy(), kGroundRadius, groundLayer) != nullptr;
+
+    engine::Rigidbody2D* body = _body.get();
+    if (!body) return;
+    Vec2 v = body->velocity();
+    v.x = _moveHorizontal == 0 ? 0 : (_moveHorizontal > 0 ? moveSpeed : -moveSpeed);
+    body->SetVelocity(v);
+
+    if (_jump) {
+        // Accepted on the ground, so done even if the feet left it since.
+        _jump = false;
+        body->AddForce({0, jumpForce}, ForceMode2D::Force);
+    }
+
+    float vx = body->velocity().x;
+    if (auto* sprite = _sprite.get()) {
+        // The art faces left unflipped; standing still keeps the last facing.
+        if (vx > 0) sprite->flipX = true;
+        if (vx < 0) sprite->flipX = false;
+    }
+    if (auto* anim = _anim.get()) {
+        anim->SetBool("run", vx != 0);
+        anim->SetBool("jump", !_isGround);
+    }
+}
+
+void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (Tags::IsHazard(other.gameObject()->tag())) OnDead();
+}
+
+void PlayerController::DisableColliders() {
+    for (auto& c : _colliders)
+        if (auto* collider = c.get()) collider->SetEnabled(false);
+}
+
+void PlayerController::OnDead() {
+    if (_isDead || !gameObject()->CompareTag(Tags::Player)) return;
+    LookUp();
+    _isDead = true;
+    FeedbackHelper::Dead();
+    if (auto* body = _body.get()) body->SetVelocity({0, 0});
+    // With no shapes left it falls out of the level after its hop.
+    DisableColliders();
+    if (auto* body = _body.get()) body->AddForce({0, kDeathHop * jumpForce}, ForceMode2D::Force);
+    SetEnabled(false);
+    SendEvent(GameEventType::FailureEvent);
+    // Not bound to the character: the outcome stands even if the level goes.
+    world().timers().After(kOutcomeDelay, [] { SendEvent(GameEventType::Failure); });
+}
+
+void PlayerController::Stop() {
+    LookUp();
+    if (auto* body = _body.get()) body->SetVelocity({0, 0});
+    DisableColliders();
+    if (auto* body = _body.get()) body->Sleep();
+    SetEnabled(false);
+    if (auto* anim = _anim.get()) anim->SetEnabled(false);
+}
+
+bool PlayerController::Deserialize(engine::FieldReader& reader) {
+    return reader.Read("moveSpeed", moveSpeed) && reader.Read("jumpForce", jumpForce) &&
+           reader.Read("groundPoint", groundPoint) &&
+           ReadLayerMask(reader, "groundLayer", groundLayer);
+}

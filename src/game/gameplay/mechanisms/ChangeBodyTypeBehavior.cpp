@@ -1,0 +1,40 @@
+#include "game/gameplay/mechanisms/ChangeBodyTypeBehavior.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/World.h"
+
+TRAPWISE_REGISTER_COMPONENT(ChangeBodyTypeBehavior)
+
+void ChangeBodyTypeBehavior::Start() {
+    lookedUp_ = true;
+    _body = gameObject()->GetComponent<engine::Rigidbody2D>();
+}
+
+void ChangeBodyTypeBehavior::Apply() {
+    // A trigger may fire before this object's first frame (it may be inactive).
+    if (!lookedUp_) Start();
+    if (auto* body = _body.get()) body->SetBodyType(bodyType);
+}
+
+void ChangeBodyTypeBehavior::Trigger() {
+    if (delaySeconds <= 0) {
+        Apply();
+        return;
+    }
+    timer_ = world().timers().After(
+        delaySeconds, [this] { Apply(); }, engine::TimeKind::Scaled, this);
+}
+
+void ChangeBodyTypeBehavior::OnDestroy() {
+    timer_.Dispose();
+}
+
+bool ChangeBodyTypeBehavior::Deserialize(engine::FieldReader& reader) {
+    return reader.ReadEnum("bodyType", bodyType,
+                           {{"Dynamic", engine::RigidbodyType2D::Dynamic},
+                            {"Kinematic", engine::RigidbodyType2D::Kinematic},
+                            {"Static", engine::RigidbodyType2D::Static}}) &&
+           reader.Read("delaySeconds", delaySeconds);
+}

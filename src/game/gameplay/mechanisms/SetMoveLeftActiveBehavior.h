@@ -1,0 +1,11 @@
+#pragma once
+#include "game/gameplay/mechanisms/BaseBehavior.h"
+
+// Shows (active) or hides the move-left control of the game screen.
+class SetMoveLeftActiveBehavior : public BaseBehavior {
+  public:
+    bool active = false;
+
+    void Trigger() override;
+    bool Deserialize(engine::FieldReader& reader) override;
+};
