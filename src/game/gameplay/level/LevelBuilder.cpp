@@ -1,0 +1,550 @@
+#include "game/gameplay/level/LevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/log/Log.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TileLayer.h"
+#include "engine/scene/World.h"
+#include "game/gameplay/level/TiledMapReader.h"
+#include "game/gameplay/level/TiledProject.h"
+#include "game/gameplay/level/TiledProperties.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using nlohmann::json;
+
+namespace {
+
+// Properties the loader itself reads; they shape the object, not a component.
+constexpr const char* kTag = "tag";
+constexpr const char* kLayer = "layer";
+constexpr const char* kObjectActive = "objectActive";
+constexpr const char* kBody = "body";
+constexpr const char* kCollider = "collider";
+constexpr const char* kTileLayer = "tileLayer";
+constexpr const char* kAnimator = "animator";
+constexpr const char* kSprite = "sprite";
+constexpr const char* kSolid = "solid";
+
+constexpr int kSortingStep = 10;
+// The description label: below the game screen's top bar, under its buttons.
+constexpr int kLabelCanvasOrder = -10;
+constexpr float kLabelTop = 260, kLabelMargin = 60,
+                kLabelHeight = 200;  // per map layer, so Tiled's layer order is the drawing order
+
+Vec2 RotateCw(Vec2 v, float degrees) {
+    float r = degrees * engine::kDegToRad, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+std::string BaseName(const std::string& file) {
+    size_t slash = file.find_last_of('/');
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    size_t dot = base.rfind('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}
+
+void SetIfAbsent(json& fields, const char* name, json value) {
+    if (!fields.contains(name)) fields[name] = std::move(value);
+}
+
+}  // namespace
+
+LevelBuilder::LevelBuilder(engine::World& world, const TiledMap& map, LevelProblems& problems,
+                           const LevelLoadOptions& options)
+    : world_(world), map_(map), problems_(problems), options_(options) {}
+
+Vec2 LevelBuilder::ToWorld(Vec2 px) const {
+    return {px.x / float(map_.tileWidth), (map_.pixelHeight() - px.y) / float(map_.tileHeight)};
+}
+
+Vec2 LevelBuilder::ToUnits(Vec2 size) const {
+    return {size.x / float(map_.tileWidth), size.y / float(map_.tileHeight)};
+}
+
+const json* LevelBuilder::RawProperty(const json* props, const std::string& name) const {
+    if (!props) return nullptr;
+    for (const json& p : *props)
+        if (p.is_object() && p.value("name", "") == name) return &p;
+    return nullptr;
+}
+
+int LevelBuilder::MapObjectProperty(const std::string& name) const {
+    const json* p = RawProperty(map_.properties, name);
+    if (!p || !p->contains("value") || !(*p)["value"].is_number_integer()) return 0;
+    return (*p)["value"].get<int>();
+}
+
+GameObject* LevelBuilder::Build(GameObject* parent) {
+    confinerId_ = MapObjectProperty("cameraConfiner");
+    GameObject* root = nullptr;
+    {
+        engine::World::AwakeHold hold(world_);
+        root = world_.CreateObject(BaseName(map_.file), parent);
+        root->SetActive(false);  // until every field is set
+        Node rootNode;
+        rootNode.obj = root;
+        rootNode.name = "map";
+        rootNode.where = "map";
+        rootNode.properties = map_.properties;
+        if (!options_.rootClass.empty()) rootNode.classes.push_back(options_.rootClass);
+        nodes_.push_back(std::move(rootNode));
+
+        std::vector<GameObject*> layerObjects;
+        for (size_t i = 0; i < map_.layers.size(); ++i) layerObjects.push_back(MakeLayer(i, root));
+        for (const TiledObject& o : map_.objects) MakeObject(o, layerObjects[o.layer]);
+        for (size_t i = 0; i < nodes_.size(); ++i) AddComponents(nodes_[i]);
+        for (size_t i = 0; i < nodes_.size(); ++i) ConvertFields(nodes_[i]);
+        if (problems_.empty()) DeserializeAll();
+        if (!problems_.empty()) {
+            world_.Destroy(root);  // inactive: nothing of it wakes before it goes
+            return nullptr;
+        }
+        root->SetActive(true);
+    }  // Awake and OnEnable run here
+    return root;
+}
+
+GameObject* LevelBuilder::MakeLayer(size_t index, GameObject* root) {
+    const TiledLayer& layer = map_.layers[index];
+    GameObject* obj = world_.CreateObject(layer.name, root);
+    Node node;
+    node.obj = obj;
+    node.name = layer.name;
+    node.where = "layer '" + layer.name + "'";
+    node.properties = layer.properties;
+    node.layer = index;
+    nodes_.push_back(std::move(node));
+    if (layer.kind == TiledLayerKind::Tiles) {
+        tileLayers_[layer.name] = nodes_.size() - 1;
+        MakeTileLayer(layer, obj);
+    } else if (layer.kind == TiledLayerKind::Image) {
+        MakeImageLayer(layer, obj);
+    }
+    return obj;
+}
+
+void LevelBuilder::MakeTileLayer(const TiledLayer& layer, GameObject* obj) {
+    Node& node = nodes_.back();
+    const TiledTileset* tileset = nullptr;
+    std::vector<int> ids(layer.data.size(), -1);
+    bool flipped = false;
+    for (size_t i = 0; i < layer.data.size(); ++i) {
+        uint32_t gid = layer.data[i];
+        if ((gid & TiledMap::kGidMask) == 0) continue;
+        flipped |= (gid & ~TiledMap::kGidMask) != 0;
+        const TiledTileset* t = map_.TilesetOf(gid);
+        if (!t) {
+            problems_.Add(node.where, "data", "a tile belongs to no tileset of the map");
+            return;
+        }
+        if (tileset && t != tileset) {
+            problems_.Add(node.where, "data", "uses tiles of two tilesets; use one per tile layer");
+            return;
+        }
+        tileset = t;
+        ids[i] = int((gid & TiledMap::kGidMask) - t->firstGid);
+    }
+    if (flipped)
+        engine::Log::Warning(problems_.file() + ": " + node.where +
+                             ": flipped or rotated tiles are drawn unflipped");
+    json fields = {{"width", layer.width},
+                   {"height", layer.height},
+                   {"tiles", std::move(ids)},
+                   {"pixelsPerUnit", map_.tileWidth},
+                   {"rendererEnabled", layer.visible}};
+    if (tileset) {
+        if (tileset->image.empty()) {
+            problems_.Add(node.where, "data",
+                          "tile layers need a tileset made of one image, not a collection");
+            return;
+        }
+        if (tileset->tileWidth != map_.tileWidth || tileset->tileHeight != map_.tileHeight) {
+            problems_.Add(node.where, "data",
+                          "the tileset's tiles must have the map's tile size (" +
+                              std::to_string(map_.tileWidth) + " x " +
+                              std::to_string(map_.tileHeight) + ")");
+            return;
+        }
+        fields["tileset"] = TiledMapReader::StripExtension(tileset->image);
+        fields["tileWidth"] = tileset->tileWidth;
+        fields["tileHeight"] = tileset->tileHeight;
+        fields["columns"] = tileset->columns;
+        fields["margin"] = tileset->margin;
+        fields["spacing"] = tileset->spacing;
+    }
+    // The layer's top row lines up with the map's top; its offset moves it.
+    Vec2 origin = ToWorld(layer.offset) - Vec2{0, float(layer.height)};
+    fields["origin"] = {origin.x, origin.y};
+    node.defaults["TileLayer"] = {{"color", {1, 1, 1, layer.opacity}}};
+    node.overrides["TileLayer"] = std::move(fields);
+    node.components.push_back({"TileLayer", obj->AddComponent<engine::TileLayer>()});
+    const json* solid = RawProperty(layer.properties, kSolid);
+    if (solid && solid->value("value", json()) == true) Add(node, "TilemapCollider2D");
+}
+
+void LevelBuilder::MakeImageLayer(const TiledLayer& layer, GameObject* obj) {
+    Node& node = nodes_.back();
+    if (layer.image.empty()) return;
+    auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+    node.components.push_back({"SpriteRenderer", sprite});
+    // Image pixels are map pixels; placed by its top-left corner.
+    sprite->SetSprite(TiledMapReader::StripExtension(layer.image), float(map_.tileWidth));
+    engine::Sprite s = sprite->sprite();
+    s.SetPivot({0, 1});
+    sprite->SetSprite(s);
+    sprite->color.a = layer.visible ? layer.opacity : 0;
+    obj->transform().SetLocalPosition(Vec3(ToWorld(layer.offset)));
+}
+
+void LevelBuilder::MakeObject(const TiledObject& o, GameObject* group) {
+    Node node;
+    node.src = &o;
+    node.name = LevelProblems::ObjectName(o.name, o.id);
+    node.where = LevelProblems::ObjectLabel(o.name, o.id);
+    node.properties = o.properties;
+    node.classes = o.classes;
+    node.layer = o.layer;
+    // An object naming a tile layer stands for it: its classes go on the
+    // layer's object, and references to it mean that layer.
+    if (const json* p = RawProperty(o.properties, kTileLayer)) {
+        const json& v = (*p)["value"];
+        auto it = v.is_string() ? tileLayers_.find(v.get<std::string>()) : tileLayers_.end();
+        if (it == tileLayers_.end()) {
+            problems_.Add(node.where, kTileLayer,
+                          v.is_string() ? "no tile layer is named '" + v.get<std::string>() + "'"
+                                        : std::string("expected the name of a tile layer"));
+            return;
+        }
+        node.obj = nodes_[it->second].obj;
+    } else if (o.shape == TiledShape::Text) {
+        MakeLabel(node, group);
+    } else {
+        node.obj =
+            world_.CreateObject(o.name.empty() ? "Object " + std::to_string(o.id) : o.name, group);
+        PlaceObject(o, *node.obj);
+    }
+    byId_[o.id] = nodes_.size();
+    nodes_.push_back(std::move(node));
+}
+
+// A text object is a label over the scene, across the top of the screen: a
+// canvas of its own holding the text. References to the object mean the text.
+void LevelBuilder::MakeLabel(Node& node, GameObject* group) {
+    const TiledObject& o = *node.src;
+    std::string name = o.name.empty() ? "Label " + std::to_string(o.id) : o.name;
+    Node canvas;
+    canvas.obj = world_.CreateObject(name + " Canvas", group);
+    canvas.name = node.name;
+    canvas.where = node.where;
+    canvas.layer = o.layer;
+    canvas.overrides["Canvas"] = {{"sortingOrder", kLabelCanvasOrder}};
+    canvas.components.push_back({"Canvas", nullptr});
+    nodes_.push_back(std::move(canvas));
+    node.obj = world_.CreateObject(name, nodes_.back().obj);
+    node.components.push_back({"RectTransform", nullptr});
+    node.components.push_back({"Text", nullptr});
+    node.overrides["RectTransform"] = {{"anchorMin", {0, 1}},
+                                       {"anchorMax", {1, 1}},
+                                       {"pivot", {0.5, 1}},
+                                       {"anchoredPosition", {0, -kLabelTop}},
+                                       {"sizeDelta", {-2 * kLabelMargin, kLabelHeight}}};
+    json text = {{"text", o.text}, {"alignment", "UpperCenter"}, {"wrap", true}};
+    if (o.textInfo.contains("pixelsize")) text["fontSize"] = o.textInfo["pixelsize"];
+    if (o.textInfo.contains("color") && o.textInfo["color"].is_string())
+        text["color"] = TiledProperties::ConvertColor(o.textInfo["color"].get<std::string>());
+    node.defaults["Text"] = std::move(text);
+}
+
+void LevelBuilder::PlaceObject(const TiledObject& o, GameObject& obj) {
+    Vec2 corner{o.x, o.y}, centre = corner;
+    switch (o.shape) {
+        case TiledShape::Rectangle:
+        case TiledShape::Ellipse:
+        case TiledShape::Text:
+            centre = corner + RotateCw({o.width / 2, o.height / 2}, o.rotation);
+            break;
+        // A tile object hangs from its bottom-left corner.
+        case TiledShape::Tile:
+            centre = corner + RotateCw({o.width / 2, -o.height / 2}, o.rotation);
+            break;
+        default:
+            break;
+    }
+    // The camera polygon keeps its points in level coordinates: the level moves
+    // its object to make room for the banner.
+    if (o.id == confinerId_ && o.shape == TiledShape::Polygon) return;
+    obj.transform().SetLocalPosition(Vec3(ToWorld(centre)));
+    obj.transform().SetLocalRotation(-o.rotation);
+}
+
+std::vector<Vec2> LevelBuilder::Points(const TiledObject& o, bool world) const {
+    std::vector<Vec2> out;
+    for (Vec2 p : o.points) {
+        if (world)
+            out.push_back(ToWorld(Vec2{o.x, o.y} + RotateCw(p, o.rotation)));
+        else
+            out.push_back({p.x / float(map_.tileWidth), -p.y / float(map_.tileHeight)});
+    }
+    return out;
+}
+
+Component* LevelBuilder::Add(Node& node, const std::string& type) {
+    const engine::ComponentRegistry::Entry* entry =
+        engine::ComponentRegistry::Instance().Find(type);
+    if (!entry) {
+        problems_.Add(node.where, "class", "unknown class '" + type + "'");
+        return nullptr;
+    }
+    Component* c = entry->add(*node.obj);
+    if (!c) {
+        problems_.Add(node.where, "class", "'" + type + "' could not be added");
+        return nullptr;
+    }
+    node.components.push_back({type, c});
+    return c;
+}
+
+void LevelBuilder::AddComponents(Node& node) {
+    if (!node.obj) return;
+    // Entries named ahead by the layer or label builders get their component now.
+    std::vector<Added> named;
+    for (auto it = node.components.begin(); it != node.components.end();) {
+        if (it->component) {
+            ++it;
+            continue;
+        }
+        named.push_back(*it);
+        it = node.components.erase(it);
+    }
+    for (const Added& a : named) Add(node, a.type);
+    if (&node != &nodes_.front()) ApplySettings(node);  // the map has no tag or layer
+    if (node.src) AddBuiltins(node);
+    for (const std::string& cls : node.classes) Add(node, cls);
+}
+
+void LevelBuilder::ApplySettings(Node& node) {
+    GameObject& obj = *node.obj;
+    auto value = [&](const char* name) -> const json* {
+        const json* p = RawProperty(node.properties, name);
+        return p && p->contains("value") ? &(*p)["value"] : nullptr;
+    };
+    if (const json* tag = value(kTag)) {
+        if (tag->is_string())
+            obj.SetTag(tag->get<std::string>());
+        else
+            problems_.Add(node.where, kTag, "expected a tag name (a string property)");
+    }
+    if (const json* layer = value(kLayer)) {
+        int index = layer->is_number_integer() ? layer->get<int>()
+                    : layer->is_string() ? engine::LayerMask::NameToLayer(layer->get<std::string>())
+                                         : -1;
+        if (index < 0 || index > 31)
+            problems_.Add(node.where, kLayer, "expected a physics layer name or 0 to 31");
+        else
+            obj.SetLayer(index);
+    }
+    if (const json* active = value(kObjectActive)) {
+        if (active->is_boolean())
+            obj.SetActive(active->get<bool>());
+        else
+            problems_.Add(node.where, kObjectActive, "expected true or false");
+    }
+}
+
+void LevelBuilder::AddBuiltins(Node& node) {
+    const TiledObject& o = *node.src;
+    auto value = [&](const char* name) -> const json* {
+        const json* p = RawProperty(o.properties, name);
+        return p && p->contains("value") ? &(*p)["value"] : nullptr;
+    };
+    if (value(kTileLayer)) return;  // the layer's object already has its shape and drawing
+    if (value(kBody)) Add(node, "Rigidbody2D");
+    bool collider =
+        o.shape != TiledShape::Point && o.shape != TiledShape::Tile && o.shape != TiledShape::Text;
+    if (const json* c = value(kCollider)) {
+        if (c->is_boolean())
+            collider = c->get<bool>() && o.shape != TiledShape::Point;
+        else
+            problems_.Add(node.where, kCollider, "expected true or false");
+    }
+    if (collider) {
+        switch (o.shape) {
+            case TiledShape::Ellipse:
+                Add(node, "CircleCollider2D");
+                break;
+            case TiledShape::Polygon:
+                Add(node, "PolygonCollider2D");
+                break;
+            case TiledShape::Polyline:
+                Add(node, "EdgeCollider2D");
+                break;
+            default:
+                Add(node, "BoxCollider2D");
+                break;
+        }
+    }
+    if (o.shape == TiledShape::Tile)
+        AddTileSprite(node);
+    else if (value(kSprite))
+        Add(node, "SpriteRenderer");
+    if (value(kAnimator)) Add(node, "Animator");
+}
+
+void LevelBuilder::AddTileSprite(Node& node) {
+    const TiledObject& o = *node.src;
+    const TiledTileset* ts = map_.TilesetOf(o.gid);
+    uint32_t local = (o.gid & TiledMap::kGidMask) - ts->firstGid;
+    engine::Sprite sprite;
+    int pixelWidth = ts->tileWidth;
+    if (!ts->image.empty()) {
+        int col = int(local) % ts->columns, row = int(local) / ts->columns;
+        sprite = engine::Sprite::Region(TiledMapReader::StripExtension(ts->image),
+                                        ts->margin + col * (ts->tileWidth + ts->spacing),
+                                        ts->margin + row * (ts->tileHeight + ts->spacing),
+                                        ts->tileWidth, ts->tileHeight);
+    } else {
+        auto it = std::find_if(ts->tiles.begin(), ts->tiles.end(),
+                               [&](const TiledTile& t) { return t.id == int(local); });
+        if (it == ts->tiles.end()) {
+            problems_.Add(node.where, "gid", "its tileset has no tile " + std::to_string(local));
+            return;
+        }
+        sprite = engine::Sprite::Load(TiledMapReader::StripExtension(it->image));
+        pixelWidth = it->width > 0 ? it->width : sprite.width();
+    }
+    // Drawn at the object's size in the map (the tile's proportions kept).
+    float units = o.width / float(map_.tileWidth);
+    float ppu = units > 0 && pixelWidth > 0 ? float(pixelWidth) / units : float(map_.tileWidth);
+    engine::Sprite scaled = sprite.valid() ? sprite : engine::Sprite::Placeholder(ppu);
+    if (sprite.valid() && !ts->image.empty())
+        scaled = engine::Sprite::Region(sprite.path(), sprite.x(), sprite.y(), sprite.width(),
+                                        sprite.height(), ppu);
+    else if (sprite.valid())
+        scaled = engine::Sprite::Load(sprite.path(), ppu);
+    auto* renderer = static_cast<engine::SpriteRenderer*>(Add(node, "SpriteRenderer"));
+    if (!renderer) return;
+    renderer->SetSprite(scaled);
+    renderer->flipX = (o.gid & TiledMap::kFlipH) != 0;
+    renderer->flipY = (o.gid & TiledMap::kFlipV) != 0;
+}
+
+json LevelBuilder::Reference(int id, bool list, std::string& what) const {
+    auto it = byId_.find(id);
+    if (it == byId_.end()) {
+        what = "the object " + std::to_string(id) + " does not exist";
+        return nullptr;
+    }
+    const Node& target = nodes_[it->second];
+    if (!target.obj) {
+        what = "the object " + std::to_string(id) + " could not be built";
+        return nullptr;
+    }
+    json ref = {{"id", id}};
+    // The component meant: a behaviour for an entry of a behaviour list, else
+    // the target's main class, else the first component its shape gave it.
+    std::string component;
+    if (list && engine::ComponentRegistry::Instance().Find("BaseBehavior"))
+        component = "BaseBehavior";
+    else if (!target.classes.empty())
+        component = target.classes.front();
+    else if (!target.components.empty())
+        component = target.components.front().type;
+    if (!component.empty()) ref["component"] = component;
+    // Lets a position field name a point object instead of numbers.
+    Vec3 p = target.obj->transform().position();
+    ref["x"] = p.x;
+    ref["y"] = p.y;
+    ref["z"] = p.z;
+    return ref;
+}
+
+GameObject* LevelBuilder::Resolve(const json& ref) const {
+    int id = 0;
+    if (ref.is_number_integer())
+        id = ref.get<int>();
+    else if (ref.is_object() && ref.contains("id") && ref["id"].is_number_integer())
+        id = ref["id"].get<int>();
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : nodes_[it->second].obj;
+}
+
+void LevelBuilder::ConvertFields(Node& node) {
+    TiledProperties props(
+        TiledProject::Shared(), map_.folder,
+        [this](int id, bool list, std::string& what) { return Reference(id, list, what); },
+        problems_);
+    props.Convert(node.properties, node.where, node.fields);
+}
+
+json LevelBuilder::FieldsFor(const Node& node, const std::string& type) const {
+    json fields = json::object();
+    const std::string prefix = type + ".";
+    for (auto& [name, v] : node.fields.items())
+        if (name.find('.') == std::string::npos) fields[name] = v;
+    for (auto& [name, v] : node.fields.items())
+        if (name.compare(0, prefix.size(), prefix) == 0) fields[name.substr(prefix.size())] = v;
+    SetIfAbsent(fields, "sortingOrder", int(node.layer) * kSortingStep);
+    if (auto d = node.defaults.find(type); d != node.defaults.end())
+        for (auto& [name, v] : d->second.items()) SetIfAbsent(fields, name.c_str(), v);
+    if (auto o = node.overrides.find(type); o != node.overrides.end())
+        for (auto& [name, v] : o->second.items()) fields[name] = v;
+    if (!node.src) return fields;
+    const TiledObject& o = *node.src;
+    Vec2 size = ToUnits({o.width, o.height});
+    const bool baked = o.id == confinerId_ && o.shape == TiledShape::Polygon;
+    if (type == "Rigidbody2D") {
+        if (node.fields.contains(kBody)) fields["bodyType"] = node.fields[kBody];
+    } else if (type == "BoxCollider2D") {
+        fields["size"] = {size.x, size.y};
+    } else if (type == "CircleCollider2D") {
+        fields["radius"] = (size.x + size.y) / 4;
+    } else if (type == "PolygonCollider2D" || type == "EdgeCollider2D") {
+        json points = json::array();
+        for (Vec2 p : Points(o, baked)) points.push_back({p.x, p.y});
+        fields["points"] = std::move(points);
+    } else if (type == "SpriteRenderer" && o.shape != TiledShape::Tile && size.x > 0 &&
+               size.y > 0) {
+        SetIfAbsent(fields, "size", {size.x, size.y});
+        SetIfAbsent(fields, "drawMode", "Sliced");
+    } else if (type == "Animator") {
+        if (node.fields.contains(kAnimator)) fields["controller"] = node.fields[kAnimator];
+    }
+    return fields;
+}
+
+void LevelBuilder::DeserializeAll() {
+    // The field reader writes its own line; keep it among this level's problems.
+    std::vector<std::string> captured;
+    const std::string prefix = problems_.file() + ":";
+    int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && line.substr(0, prefix.size()) == prefix)
+            captured.emplace_back(line);
+    });
+    for (Node& node : nodes_) {
+        for (const Added& added : node.components) {
+            json fields = FieldsFor(node, added.type);
+            engine::FieldReader reader(
+                fields, problems_.file(), *node.obj,
+                [this](const json& ref) { return Resolve(ref); }, node.name);
+            bool ok = false;
+            try {
+                ok = added.component->Deserialize(reader);
+            } catch (const std::exception& e) {
+                reader.Fail(added.type, std::string("reading the fields threw: ") + e.what());
+            }
+            if (!ok && !reader.failed())
+                reader.Fail(added.type, "the component refused its fields");
+        }
+    }
+    engine::Log::RemoveSink(sink);
+    for (std::string& line : captured) problems_.Record(std::move(line));
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Math.h"
+#include "game/gameplay/level/LevelMapLoader.h"
+#include "game/gameplay/level/LevelProblems.h"
+#include "game/gameplay/level/TiledMap.h"
+
+namespace engine {
+class Component;
+class GameObject;
+class World;
+}  // namespace engine
+class TiledProject;
+
+// One build of a level map; see LevelMapLoader.
+class LevelBuilder {
+  public:
+    LevelBuilder(engine::World& world, const TiledMap& map, LevelProblems& problems,
+                 const LevelLoadOptions& options);
+    engine::GameObject* Build(engine::GameObject* parent);
+
+    // Tiled pixels (y down, from the map's top-left) to world units (y up,
+    // from the map's bottom-left): one tile is one unit.
+    engine::Vec2 ToWorld(engine::Vec2 px) const;
+    engine::Vec2 ToUnits(engine::Vec2 pxSize) const;
+
+  private:
+    struct Added {
+        std::string type;
+        engine::Component* component;
+    };
+    struct Node {
+        const TiledObject* src = nullptr;  // null for layers and the root
+        engine::GameObject* obj = nullptr;
+        std::string name;   // for messages: "Spikes (id 7)"
+        std::string where;  // "object 'Spikes (id 7)'"
+        const nlohmann::json* properties = nullptr;
+        std::vector<std::string> classes;  // from the object's class, in order
+        std::vector<Added> components;     // every component added, in order
+        nlohmann::json fields;             // converted properties
+        // Per component type: fields the loader sets under / over the properties.
+        std::map<std::string, nlohmann::json> defaults, overrides;
+        size_t layer = 0;
+    };
+
+    engine::GameObject* MakeLayer(size_t index, engine::GameObject* root);
+    void MakeTileLayer(const TiledLayer& layer, engine::GameObject* obj);
+    void MakeImageLayer(const TiledLayer& layer, engine::GameObject* obj);
+    void MakeObject(const TiledObject& o, engine::GameObject* group);
+    void MakeLabel(Node& node, engine::GameObject* group);
+    void PlaceObject(const TiledObject& o, engine::GameObject& obj);
+    void AddComponents(Node& node);
+    void ApplySettings(Node& node);
+    void AddBuiltins(Node& node);
+    void AddTileSprite(Node& node);
+    engine::Component* Add(Node& node, const std::string& type);
+    void ConvertFields(Node& node);
+    void DeserializeAll();
+    nlohmann::json FieldsFor(const Node& node, const std::string& type) const;
+    nlohmann::json Reference(int id, bool list, std::string& what) const;
+    engine::GameObject* Resolve(const nlohmann::json& ref) const;
+    std::vector<engine::Vec2> Points(const TiledObject& o, bool world) const;
+    const nlohmann::json* RawProperty(const nlohmann::json* props, const std::string& name) const;
+    int MapObjectProperty(const std::string& name) const;
+
+    engine::World& world_;
+    const TiledMap& map_;
+    LevelProblems& problems_;
+    LevelLoadOptions options_;
+    std::vector<Node> nodes_;                   // index 0: the root
+    std::map<int, size_t> byId_;                // Tiled object id -> node
+    std::map<std::string, size_t> tileLayers_;  // layer name -> node
+    int confinerId_ = 0;
+};

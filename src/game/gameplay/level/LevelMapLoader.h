@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "game/gameplay/level/LevelProblems.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+struct LevelLoadOptions {
+    // The component on the level's root; it reads the map's own custom
+    // properties. Empty: none.
+    std::string rootClass = "BaseLevel";
+};
+
+// Builds a level instance from its Tiled map (see docs/LEVELS.md for the
+// mapping). Like a prefab, every object and component is made first, then
+// every component reads its fields, and only then do Awake and OnEnable run.
+class LevelMapLoader {
+  public:
+    // mapPath: the map's resource path ("Levels/Maps/level_01", ".tmj" may be
+    // given). Returns the level's root, or null after adding each problem to
+    // problems; nothing of a failed build stays in the scene.
+    static engine::GameObject* Load(engine::World& world, const std::string& mapPath,
+                                    engine::GameObject* parent, LevelProblems& problems,
+                                    const LevelLoadOptions& options = {});
+    // The same, with problems written to the log only.
+    static engine::GameObject* Load(engine::World& world, const std::string& mapPath,
+                                    engine::GameObject* parent = nullptr);
+};

@@ -1,0 +1,334 @@
+#include "game/gameplay/level/TiledMapReader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::shared_ptr<const json> ParseFile(const std::string& resource, const std::string& ext,
+                                      LevelProblems& problems, const std::string& what) {
+    std::string file = engine::Resources::ResolveFile(resource, {ext});
+    if (file.empty()) {
+        problems.Add("", "", what + " '" + resource + "' not found");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    try {
+        return std::make_shared<const json>(json::parse(in));
+    } catch (const json::exception& e) {
+        problems.Add("", "", what + " '" + resource + "' is not valid JSON: " + e.what());
+        return nullptr;
+    }
+}
+
+int IntOf(const json& j, const char* key, int fallback = 0) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<int>() : fallback;
+}
+float FloatOf(const json& j, const char* key, float fallback = 0) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+std::string StringOf(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+const json* PropertiesOf(const json& j) {
+    auto it = j.find("properties");
+    return it != j.end() && it->is_array() ? &*it : nullptr;
+}
+
+std::vector<std::string> SplitClasses(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) out.push_back(cur);
+        cur.clear();
+    };
+    for (char c : text) {
+        if (c == ',' || c == ' ' || c == '\t')
+            flush();
+        else
+            cur += c;
+    }
+    flush();
+    return out;
+}
+
+class Reader {
+  public:
+    Reader(TiledMap& map, LevelProblems& problems) : map_(map), problems_(problems) {}
+
+    bool Tilesets(const json& doc) {
+        auto it = doc.find("tilesets");
+        if (it == doc.end()) return true;
+        if (!it->is_array()) return Fail("", "tilesets", "expected a list");
+        bool ok = true;
+        for (const json& t : *it) ok &= Tileset(t);
+        return ok;
+    }
+
+    bool Layers(const json& list, const std::string& prefix, engine::Vec2 offset, bool visible) {
+        if (!list.is_array()) return Fail("", "layers", "expected a list");
+        bool ok = true;
+        for (const json& l : list) {
+            if (!l.is_object()) {
+                ok = Fail("", "layers", "expected an object for each layer");
+                continue;
+            }
+            std::string name = prefix + StringOf(l, "name");
+            std::string type = StringOf(l, "type");
+            engine::Vec2 off = offset + engine::Vec2{FloatOf(l, "offsetx"), FloatOf(l, "offsety")};
+            bool vis = visible && (!l.contains("visible") || l["visible"] == true);
+            if (type == "group") {
+                auto kids = l.find("layers");
+                if (kids != l.end()) ok &= Layers(*kids, name + "/", off, vis);
+                continue;
+            }
+            TiledLayer layer;
+            layer.id = IntOf(l, "id");
+            layer.name = name;
+            layer.visible = vis;
+            layer.opacity = FloatOf(l, "opacity", 1);
+            layer.offset = off;
+            layer.properties = PropertiesOf(l);
+            if (type == "tilelayer")
+                ok &= TileLayer(l, layer);
+            else if (type == "objectgroup")
+                ok &= ObjectLayer(l, layer);
+            else if (type == "imagelayer")
+                ok &= ImageLayer(l, layer);
+            else
+                ok = Fail("layer '" + name + "'", "type", "unknown layer type '" + type + "'");
+        }
+        return ok;
+    }
+
+  private:
+    bool Fail(const std::string& object, const std::string& property, const std::string& what) {
+        problems_.Add(object, property, what);
+        return false;
+    }
+
+    bool Tileset(const json& t) {
+        TiledTileset ts;
+        ts.firstGid = uint32_t(IntOf(t, "firstgid", 1));
+        const json* body = &t;
+        std::string folder = map_.folder;
+        if (std::string source = StringOf(t, "source"); !source.empty()) {
+            ts.source = TiledMapReader::Relative(map_.folder, source);
+            if (ts.source.empty())
+                return Fail("", "tilesets", "tileset '" + source + "' lies outside the assets");
+            if (ts.source.size() > 4 && ts.source.compare(ts.source.size() - 4, 4, ".tsx") == 0)
+                return Fail("", "tilesets",
+                            "tileset '" + source + "' is XML; save tilesets as JSON (.tsj)");
+            auto doc = ParseFile(ts.source, ".tsj", problems_, "tileset");
+            if (!doc || !doc->is_object()) return false;
+            map_.tilesetDocs.push_back(doc);
+            body = doc.get();
+            folder = TiledMapReader::FolderOf(ts.source);
+        }
+        ts.name = StringOf(*body, "name");
+        ts.tileWidth = IntOf(*body, "tilewidth");
+        ts.tileHeight = IntOf(*body, "tileheight");
+        ts.columns = std::max(1, IntOf(*body, "columns", 1));
+        ts.margin = IntOf(*body, "margin");
+        ts.spacing = IntOf(*body, "spacing");
+        ts.tileCount = IntOf(*body, "tilecount");
+        if (std::string image = StringOf(*body, "image"); !image.empty())
+            ts.image = TiledMapReader::Relative(folder, image);
+        if (auto tiles = body->find("tiles"); tiles != body->end() && tiles->is_array()) {
+            for (const json& tile : *tiles) {
+                std::string image = StringOf(tile, "image");
+                if (image.empty()) continue;
+                ts.tiles.push_back({IntOf(tile, "id"), TiledMapReader::Relative(folder, image),
+                                    IntOf(tile, "imagewidth"), IntOf(tile, "imageheight")});
+            }
+        }
+        if (ts.image.empty() && ts.tiles.empty())
+            return Fail("", "tilesets", "tileset '" + ts.name + "' has no image");
+        map_.tilesets.push_back(std::move(ts));
+        return true;
+    }
+
+    bool TileLayer(const json& l, TiledLayer& layer) {
+        layer.kind = TiledLayerKind::Tiles;
+        layer.width = IntOf(l, "width");
+        layer.height = IntOf(l, "height");
+        const std::string label = "layer '" + layer.name + "'";
+        if (l.contains("chunks"))
+            return Fail(label, "chunks", "infinite maps are not supported; untick Infinite");
+        auto data = l.find("data");
+        if (data == l.end() || !data->is_array())
+            return Fail(label, "data",
+                        "expected the tiles as a list (set the layer format to CSV in Tiled)");
+        layer.data.reserve(data->size());
+        for (const json& g : *data) {
+            if (!g.is_number_unsigned() && !g.is_number_integer())
+                return Fail(label, "data", "expected tile numbers");
+            layer.data.push_back(uint32_t(g.get<uint64_t>()));
+        }
+        if (layer.data.size() != size_t(layer.width) * size_t(layer.height))
+            return Fail(label, "data",
+                        "has " + std::to_string(layer.data.size()) + " tiles for " +
+                            std::to_string(layer.width) + " x " + std::to_string(layer.height));
+        map_.layers.push_back(std::move(layer));
+        return true;
+    }
+
+    bool ImageLayer(const json& l, TiledLayer& layer) {
+        layer.kind = TiledLayerKind::Image;
+        layer.offset += engine::Vec2{FloatOf(l, "x"), FloatOf(l, "y")};
+        std::string image = StringOf(l, "image");
+        if (!image.empty()) layer.image = TiledMapReader::Relative(map_.folder, image);
+        map_.layers.push_back(std::move(layer));
+        return true;
+    }
+
+    bool ObjectLayer(const json& l, TiledLayer& layer) {
+        layer.kind = TiledLayerKind::Objects;
+        size_t index = map_.layers.size();
+        engine::Vec2 off = layer.offset;
+        map_.layers.push_back(std::move(layer));
+        auto objects = l.find("objects");
+        if (objects == l.end()) return true;
+        if (!objects->is_array()) return Fail("", "objects", "expected a list");
+        bool ok = true;
+        for (const json& o : *objects) ok &= Object(o, index, off);
+        return ok;
+    }
+
+    bool Object(const json& o, size_t layer, engine::Vec2 off) {
+        TiledObject obj;
+        obj.id = IntOf(o, "id");
+        obj.name = StringOf(o, "name");
+        const std::string label = LevelProblems::ObjectLabel(obj.name, obj.id);
+        if (o.contains("template"))
+            return Fail(label, "template",
+                        "object templates are not supported; detach the template in Tiled");
+        // Tiled 1.9 writes "class", 1.8 and 1.10 "type".
+        std::string cls = StringOf(o, "class");
+        if (cls.empty()) cls = StringOf(o, "type");
+        obj.classes = SplitClasses(cls);
+        obj.x = FloatOf(o, "x") + off.x;
+        obj.y = FloatOf(o, "y") + off.y;
+        obj.width = FloatOf(o, "width");
+        obj.height = FloatOf(o, "height");
+        obj.rotation = FloatOf(o, "rotation");
+        obj.properties = PropertiesOf(o);
+        obj.layer = layer;
+        auto points = [&](const json& list) {
+            for (const json& p : list) obj.points.push_back({FloatOf(p, "x"), FloatOf(p, "y")});
+        };
+        if (auto g = o.find("gid"); g != o.end() && g->is_number()) {
+            obj.shape = TiledShape::Tile;
+            obj.gid = uint32_t(g->get<uint64_t>());
+            if (!map_.TilesetOf(obj.gid))
+                return Fail(label, "gid", "the tile belongs to no tileset of the map");
+        } else if (auto p = o.find("polygon"); p != o.end() && p->is_array()) {
+            obj.shape = TiledShape::Polygon;
+            points(*p);
+        } else if (auto pl = o.find("polyline"); pl != o.end() && pl->is_array()) {
+            obj.shape = TiledShape::Polyline;
+            points(*pl);
+        } else if (o.value("ellipse", false)) {
+            obj.shape = TiledShape::Ellipse;
+        } else if (o.value("point", false)) {
+            obj.shape = TiledShape::Point;
+        } else if (auto t = o.find("text"); t != o.end() && t->is_object()) {
+            obj.shape = TiledShape::Text;
+            obj.textInfo = *t;
+            obj.text = StringOf(*t, "text");
+        }
+        if (map_.FindObject(obj.id)) return Fail(label, "id", "another object has the same id");
+        map_.objects.push_back(std::move(obj));
+        return true;
+    }
+
+    TiledMap& map_;
+    LevelProblems& problems_;
+};
+
+}  // namespace
+
+std::string TiledMapReader::MapFile(const std::string& mapPath) {
+    if (mapPath.size() > 4 && mapPath.compare(mapPath.size() - 4, 4, ".tmj") == 0) return mapPath;
+    return mapPath + ".tmj";
+}
+
+std::string TiledMapReader::FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string TiledMapReader::StripExtension(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+        dot == (slash == std::string::npos ? 0 : slash + 1))
+        return path;
+    return path.substr(0, dot);
+}
+
+std::string TiledMapReader::Relative(const std::string& folder, const std::string& path) {
+    if (path.empty() || path[0] == '/') return {};
+    std::vector<std::string> parts;
+    auto push = [&](const std::string& text) -> bool {
+        std::stringstream ss(text);
+        std::string part;
+        while (std::getline(ss, part, '/')) {
+            if (part.empty() || part == ".") continue;
+            if (part == "..") {
+                if (parts.empty()) return false;
+                parts.pop_back();
+            } else {
+                parts.push_back(part);
+            }
+        }
+        return true;
+    };
+    if (!push(folder) || !push(path)) return {};
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
+                                               LevelProblems& problems) {
+    auto map = std::make_shared<TiledMap>();
+    map->file = MapFile(mapPath);
+    map->folder = FolderOf(map->file);
+    map->doc = ParseFile(map->file, ".tmj", problems, "map");
+    if (!map->doc) return nullptr;
+    const json& doc = *map->doc;
+    if (!doc.is_object() || StringOf(doc, "type") != "map") {
+        problems.Add("", "", "not a Tiled map (export it as JSON, .tmj)");
+        return nullptr;
+    }
+    if (std::string o = StringOf(doc, "orientation"); !o.empty() && o != "orthogonal") {
+        problems.Add("", "orientation", "only orthogonal maps are supported, not '" + o + "'");
+        return nullptr;
+    }
+    if (doc.value("infinite", false)) {
+        problems.Add("", "infinite", "infinite maps are not supported; untick Infinite");
+        return nullptr;
+    }
+    map->width = IntOf(doc, "width");
+    map->height = IntOf(doc, "height");
+    map->tileWidth = IntOf(doc, "tilewidth");
+    map->tileHeight = IntOf(doc, "tileheight");
+    if (map->tileWidth <= 0 || map->tileHeight <= 0) {
+        problems.Add("", "tilewidth", "the map needs a tile size above 0");
+        return nullptr;
+    }
+    map->properties = PropertiesOf(doc);
+    Reader reader(*map, problems);
+    bool ok = reader.Tilesets(doc);
+    if (auto layers = doc.find("layers"); layers != doc.end())
+        ok &= reader.Layers(*layers, "", {}, true);
+    return ok ? map : nullptr;
+}
