@@ -4,15 +4,16 @@
 
 #include "BuildSettings.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "game/ads/AdNotReadyToast.h"
 #include "game/ads/SdkAdManagerImpl.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/core/LogUtils.h"
+#include "game/core/StringExtension.h"
 #include "game/core/TestManager.h"
 #include "game/services/AdFailStatus.h"
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/DayManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/ui/ToastManager.h"
 
 TRAPWISE_REGISTER_COMPONENT(AdManager)
 
@@ -21,6 +22,11 @@ namespace {
 bool AdsBlockedForTesting() {
     TestManager* test = TestManager::Instance();
     return test != nullptr && test->blockAd;
+}
+
+void ShowAdNotReadyToast() {
+    if (ToastManager* toast = ToastManager::Instance())
+        toast->ShowToast(StringExtension::Translation("toast/ad_not_ready"));
 }
 
 void Call(const std::function<void()>& fn) {

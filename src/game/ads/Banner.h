@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BaseComponent.h"
+
+// A placeholder rectangle as tall as the banner strip, so a layout keeps that
+// room free. Acts once, before its first frame.
+class Banner : public BaseComponent {
+  public:
+    void Start() override;
+    unsigned Callbacks() const override { return 0; }
+
+  private:
+    engine::Ref<engine::RectTransform> _rect;
+};
