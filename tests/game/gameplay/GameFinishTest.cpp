@@ -1,0 +1,77 @@
+#include "GameplayFixture.h"
+#include "game/gameplay/GameFinish.h"
+
+namespace {
+
+class GameFinishTest : public SoundFixture {
+  protected:
+    void SetUp() override {
+        SoundFixture::SetUp();
+        Ground();
+        engine::GameObject* f = Box("Finish", {4, 0.5f}, {1, 1});
+        finishAnim = AddAnimator(f);
+        finish = f->AddComponent<GameFinish>();
+    }
+    GameFinish* finish = nullptr;
+    engine::Animator* finishAnim = nullptr;
+};
+
+TEST_F(GameFinishTest, ThePlayerFreezesAndWinsTwoSecondsLater) {
+    PlayerController* player = Character();
+    player->OnInputMove(1);
+    for (int i = 0; i < 100 && !finish->used(); ++i) Step();
+    ASSERT_TRUE(finish->used());
+    EXPECT_FALSE(player->enabled());
+    EXPECT_EQ(received, std::vector<std::string>{"SuccessEvent"});
+    EXPECT_EQ(EffectPlays(), std::vector<std::string>{"Audio/pass_level"});
+    EXPECT_EQ(finishAnim->currentState(), "Finish");
+
+    engine::Vec3 at = player->transform().position();
+    player->OnInputMove(1);
+    Seconds(1.9);
+    EXPECT_EQ(Count("Success"), 0);
+    EXPECT_NEAR(player->transform().position().x, at.x, 1e-4f);
+    Seconds(0.2);
+    EXPECT_EQ(received, (std::vector<std::string>{"SuccessEvent", "Success"}));
+}
+
+TEST_F(GameFinishTest, AnyShapeUsesItUpAndThePlayerWinsNothingAfter) {
+    Body("Crate", {3, 0.4f}, "Untagged", Layers::Ground)
+        ->GetComponent<engine::Rigidbody2D>()
+        ->SetVelocity({5, 0});
+    Step(20);
+    ASSERT_TRUE(finish->used());
+    PlayerController* player = Character(2.8f);
+    player->OnInputMove(1);
+    Seconds(3);
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(player->enabled());
+}
+
+TEST_F(GameFinishTest, ARivalReachingItFirstKillsThePlayer) {
+    PlayerController* player = Character(-5);
+    PlayerController* rival = Character(2, "OtherPlayer");
+    rival->OnInputMove(1);
+    for (int i = 0; i < 100 && !finish->used(); ++i) Step();
+    ASSERT_TRUE(finish->used());
+    EXPECT_FALSE(rival->enabled());  // frozen at the finish
+    EXPECT_FALSE(rival->isDead());
+    EXPECT_TRUE(player->isDead());
+    EXPECT_EQ(EffectPlays(), std::vector<std::string>{"Audio/dead"});
+    EXPECT_EQ(received, (std::vector<std::string>{"FailureEvent", "FailureEvent"}));
+    Seconds(2.1);
+    EXPECT_EQ(received, (std::vector<std::string>{"FailureEvent", "FailureEvent", "Failure"}));
+}
+
+TEST_F(GameFinishTest, ARivalAfterThePlayerDiedAddsOnlyItsOwnFailureEvent) {
+    PlayerController* player = Character(-5);
+    player->OnDead();
+    PlayerController* rival = Character(2, "OtherPlayer");
+    rival->OnInputMove(1);
+    Seconds(3);
+    ASSERT_TRUE(finish->used());
+    EXPECT_EQ(Count("FailureEvent"), 2);
+    EXPECT_EQ(Count("Failure"), 1);
+}
+
+}  // namespace
