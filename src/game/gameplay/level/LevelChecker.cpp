@@ -1,0 +1,127 @@
+#include "game/gameplay/level/LevelChecker.h"
+
+#include <algorithm>
+
+#include "engine/app/HeadlessHost.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/level/LevelMapLoader.h"
+#include "game/gameplay/level/TiledMapReader.h"
+
+using nlohmann::json;
+
+namespace {
+
+const json* Property(const json* props, const std::string& name) {
+    if (!props) return nullptr;
+    for (const json& p : *props)
+        if (p.is_object() && p.value("name", "") == name) return &p;
+    return nullptr;
+}
+
+int ObjectProperty(const json* props, const std::string& name) {
+    const json* p = Property(props, name);
+    if (!p || p->value("type", "") != "object" || !p->contains("value") ||
+        !(*p)["value"].is_number_integer())
+        return 0;
+    return (*p)["value"].get<int>();
+}
+
+bool HasClass(const TiledObject& o, const std::string& cls) {
+    return std::find(o.classes.begin(), o.classes.end(), cls) != o.classes.end();
+}
+
+std::string TagOf(const TiledObject& o) {
+    const json* p = Property(o.properties, "tag");
+    return p && p->contains("value") && (*p)["value"].is_string() ? (*p)["value"].get<std::string>()
+                                                                  : std::string();
+}
+
+// Keeps the problems off the console while a level is built; the checker
+// prints them itself.
+class QuietConsole {
+  public:
+    QuietConsole() { engine::Log::SetConsole(false); }
+    ~QuietConsole() { engine::Log::SetConsole(true); }
+};
+
+}  // namespace
+
+std::vector<std::string> LevelChecker::CheckNeeds(const std::string& mapPath) {
+    LevelProblems problems(TiledMapReader::MapFile(mapPath), true);
+    auto map = TiledMapReader::Read(mapPath, problems);
+    if (!map) return problems.lines();
+    const json* props = map->properties;
+    if (int id = ObjectProperty(props, "player"); id == 0) {
+        problems.Add("map", "player",
+                     "no character: name the object of class PlayerController tagged Player");
+    } else if (const TiledObject* o = map->FindObject(id)) {
+        std::string where = LevelProblems::ObjectLabel(o->name, o->id);
+        if (!HasClass(*o, "PlayerController"))
+            problems.Add(where, "class", "the character needs the class PlayerController");
+        if (TagOf(*o) != "Player") problems.Add(where, "tag", "the character needs the tag Player");
+    }
+    bool finish = std::any_of(map->objects.begin(), map->objects.end(),
+                              [](const TiledObject& o) { return HasClass(o, "GameFinish"); });
+    if (!finish) problems.Add("map", "", "no finish: no object has the class GameFinish");
+    if (int id = ObjectProperty(props, "cameraConfiner"); id == 0) {
+        problems.Add("map", "cameraConfiner",
+                     "no camera polygon: name the polygon the camera keeps inside");
+    } else if (const TiledObject* o = map->FindObject(id); o && o->shape != TiledShape::Polygon) {
+        problems.Add(LevelProblems::ObjectLabel(o->name, o->id), "cameraConfiner",
+                     "the camera's bounds must be a polygon");
+    }
+    return problems.lines();
+}
+
+std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostOptions,
+                                                const std::string& mapPath) {
+    std::vector<std::string> lines = CheckNeeds(mapPath);
+    const std::string file = TiledMapReader::MapFile(mapPath);
+    // A map that cannot be read has said so already.
+    if (std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(" not found") != std::string::npos ||
+                   l.find("not valid JSON") != std::string::npos;
+        }))
+        return lines;
+    engine::HeadlessHost host(hostOptions);
+    LevelProblems problems(file, true);
+    LevelMapLoader::Load(host.world(), mapPath, nullptr, problems);
+    // Reading the map twice finds its reading problems twice; keep one of each.
+    for (const std::string& l : problems.lines())
+        if (std::find(lines.begin(), lines.end(), l) == lines.end()) lines.push_back(l);
+    return lines;
+}
+
+int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string& listPath,
+                      std::FILE* out) {
+    QuietConsole quiet;
+    auto list = LevelListConfig::LoadResource(listPath);
+    if (!list) {
+        std::fprintf(out, "%s.json: the level list could not be loaded\n", listPath.c_str());
+        std::fprintf(out, "check-levels: FAILED, no level list\n");
+        return 1;
+    }
+    size_t problems = 0, bad = 0;
+    for (size_t i = 0; i < list->levelList.size(); ++i) {
+        const auto& level = list->levelList[i];
+        std::vector<std::string> lines;
+        if (!level || level->levelTemplate.empty())
+            lines.push_back(listPath + ".json: level " + std::to_string(i + 1) + " ('" +
+                            (level ? level->name : std::string()) +
+                            "'): the level asset could not be loaded");
+        else
+            lines = CheckMap(hostOptions, level->levelTemplate);
+        for (const std::string& l : lines) std::fprintf(out, "%s\n", l.c_str());
+        problems += lines.size();
+        bad += lines.empty() ? 0 : 1;
+    }
+    if (problems == 0)
+        std::fprintf(out, "check-levels: %zu levels, no problems\n", list->levelList.size());
+    else
+        std::fprintf(out, "check-levels: FAILED, %zu problems in %zu of %zu levels\n", problems,
+                     bad, list->levelList.size());
+    return problems == 0 ? 0 : 1;
+}

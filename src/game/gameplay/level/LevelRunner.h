@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/gameplay/LevelConfig.h"
+#include "game/gameplay/level/LevelSession.h"
+
+namespace engine {
+struct HostOptions;
+struct WindowOptions;
+class HeadlessHost;
+class World;
+}  // namespace engine
+
+struct LevelRunOptions {
+    int level = 0;           // 1-based number in the level list; 0: the replay's map
+    std::string replayFile;  // play this back
+    std::string recordFile;  // write the first successful try here (window only)
+};
+
+// `--level N`, `--record FILE` and `--replay FILE`: a level played straight
+// from the level list, without the screens around it.
+class LevelRunner {
+  public:
+    // The game's level list.
+    static constexpr const char* kLevelListPath = "Levels/LevelList";
+    // A replay runs this many steps past its end for the outcome's 2 s delay.
+    static constexpr uint64_t kOutcomeSteps = 150;
+
+    // Level number (1-based) of the level list; null with error set.
+    static std::shared_ptr<const LevelConfig> FindLevel(int number, std::string& error);
+    // The level a run plays: number when above 0, else the replay's map.
+    static std::shared_ptr<const LevelConfig> ChooseLevel(int number, const Replay* replay,
+                                                          std::string& error);
+
+    // Builds the boot scene without its first panel, and a session that
+    // plays config. The session's Start builds the level in the first frame.
+    static LevelSession* Boot(engine::World& world, std::shared_ptr<const LevelConfig> config,
+                              const Replay* replay, Replay* record);
+
+    // Plays a replay on a headless host already made, one fixed step per
+    // frame, until an outcome or the replay's end plus kOutcomeSteps.
+    static LevelOutcome PlayHeadless(engine::HeadlessHost& host,
+                                     std::shared_ptr<const LevelConfig> config,
+                                     const Replay& replay, uint64_t* steps = nullptr);
+
+    // Exit codes: 0 success, 1 the level was not won, 2 bad arguments or files.
+    static int RunHeadless(const engine::HostOptions& host, const LevelRunOptions& options);
+    static int RunWindow(const engine::HostOptions& host, const engine::WindowOptions& window,
+                         const LevelRunOptions& options);
+
+    static const char* Name(LevelOutcome outcome);
+};

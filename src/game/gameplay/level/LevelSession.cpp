@@ -1,0 +1,131 @@
+#include "game/gameplay/level/LevelSession.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "game/core/EventManager.h"
+#include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/level/LevelControls.h"
+#include "game/gameplay/level/LevelMapLoader.h"
+
+namespace {
+constexpr const char* kOutcomeEvents[] = {"Success", "Failure", "SuccessEvent", "FailureEvent"};
+}
+
+uint64_t LevelSession::step() const {
+    LevelControls* c = controls_.get();
+    return c ? c->step() : 0;
+}
+
+void LevelSession::Start() {
+    if (EventManager* bus = EventManager::Instance()) {
+        for (const char* type : kOutcomeEvents)
+            bus->AddListener(type, EventDelegate(this, &LevelSession::GameHandler));
+        listening_ = true;
+    }
+    Build();
+}
+
+void LevelSession::OnDestroy() {
+    if (!listening_) return;
+    if (EventManager* bus = EventManager::Instance())
+        for (const char* type : kOutcomeEvents)
+            bus->RemoveListener(type, EventDelegate(this, &LevelSession::GameHandler));
+}
+
+void LevelSession::Build() {
+    ++tries_;
+    outcome_ = LevelOutcome::None;
+    nextPointer_ = 0;
+    if (record) *record = Replay{record->level, record->map, {}, 0};
+    if (!config) {
+        engine::Log::Error("LevelSession: no level to play");
+        outcome_ = LevelOutcome::LoadFailed;
+        return;
+    }
+    // Made before the level, so its fixed step runs before the character's.
+    engine::GameObject* controlsObject = world().CreateObject("LevelControls");
+    LevelControls* controls = controlsObject->AddComponent<LevelControls>();
+    controls->replay = replay;
+    controls->record = record;
+    engine::GameObject* root = LevelMapLoader::Load(world(), config->levelTemplate);
+    BaseLevel* level = root ? root->GetComponent<BaseLevel>() : nullptr;
+    if (!level) {
+        engine::Log::Error("Level '" + config->name + "' could not be loaded from '" +
+                           config->levelTemplate + "'");
+        world().Destroy(controlsObject);
+        if (root) world().Destroy(root);
+        outcome_ = LevelOutcome::LoadFailed;
+        return;
+    }
+    level->Init(config);
+    controls->player = level->Player();
+    level_ = level;
+    levelObject_ = root;
+    controlsObject_ = controlsObject;
+    controls_ = controls;
+}
+
+void LevelSession::Restart() {
+    if (engine::GameObject* l = levelObject_.get()) world().Destroy(l);
+    if (engine::GameObject* c = controlsObject_.get()) world().Destroy(c);
+    level_ = nullptr;
+    controls_ = nullptr;
+    Build();
+}
+
+void LevelSession::GameHandler(const std::string& type, const ObjectArray&) {
+    if (type == "SuccessEvent" || type == "FailureEvent") {
+        engine::Log::Info("Level '" + (config ? config->name : std::string()) + "': " + type +
+                          " at step " + std::to_string(step()));
+        return;
+    }
+    if (outcome_ != LevelOutcome::None) return;
+    if (type == "Success") outcome_ = LevelOutcome::Success;
+    if (type == "Failure") {
+        outcome_ = LevelOutcome::Failure;
+        if (restartOnFailure) Restart();
+    }
+}
+
+void LevelSession::LateUpdate() {
+    InjectPointers();
+}
+
+// Pointer events of step N go into the input system after step N - 1, so
+// they are routed, through the camera as it stands then, before step N.
+void LevelSession::InjectPointers() {
+    if (!replay || !controls_.get()) return;
+    auto* input = world().FindSystem<engine::InputSystem>();
+    engine::Camera* camera = engine::Camera::Main(world());
+    if (!input || !camera) return;
+    const uint64_t next = step() + 1;
+    const auto& events = replay->events;
+    for (; nextPointer_ < events.size() && events[nextPointer_].step <= next; ++nextPointer_) {
+        const ReplayEvent& e = events[nextPointer_];
+        if (!e.IsPointer()) continue;
+        engine::Vec2 px = camera->WorldToScreenPoint(e.world);
+        constexpr int id = engine::InputSystem::kMousePointerId;
+        if (e.kind == ReplayEvent::Kind::PointerDown)
+            input->PointerDown(id, px);
+        else if (e.kind == ReplayEvent::Kind::PointerDrag)
+            input->PointerMove(id, px);
+        else
+            input->PointerUp(id, px);
+    }
+}
+
+void LevelSession::RecordPointer(ReplayEvent::Kind kind, engine::Vec2 screenPx) {
+    if (!record || replay || !controls_.get()) return;
+    engine::Camera* camera = engine::Camera::Main(world());
+    if (!camera) return;
+    ReplayEvent e{step() + 1, kind, camera->ScreenToWorldPoint(screenPx)};
+    // Several moves within a step count as the last one.
+    if (kind == ReplayEvent::Kind::PointerDrag && !record->events.empty() &&
+        record->events.back().kind == kind && record->events.back().step == e.step)
+        record->events.back() = e;
+    else
+        record->Add(e);
+}
