@@ -9,6 +9,10 @@ set(TRAPWISE_ANALYTICS_B_CHANNEL "GooglePlay" CACHE STRING "Analytics service B 
 set(TRAPWISE_AD_BANNER_UNITS "ca-sim-banner-1;ca-sim-banner-2;ca-sim-banner-3" CACHE STRING "Banner ad unit ids")
 set(TRAPWISE_AD_INTERSTITIAL_UNITS "ca-sim-inter-1;ca-sim-inter-2;ca-sim-inter-3" CACHE STRING "Interstitial ad unit ids")
 set(TRAPWISE_AD_REWARDED_UNITS "ca-sim-reward-1;ca-sim-reward-2;ca-sim-reward-3" CACHE STRING "Rewarded ad unit ids")
+# Where the remote configuration document is fetched from (http, https or
+# file URL). Empty: no fetch, the built-in values stay. The environment
+# variable TRAPWISE_REMOTE_CONFIG_URL or --remote-config override it at run time.
+set(TRAPWISE_REMOTE_CONFIG_URL "" CACHE STRING "Remote configuration document URL (empty: off)")
 
 if(NOT TRAPWISE_ANALYTICS_B_APP_KEY MATCHES "^[0-9a-f]+$")
     message(FATAL_ERROR "TRAPWISE_ANALYTICS_B_APP_KEY must be lower-case hexadecimal")
@@ -16,6 +20,10 @@ endif()
 string(LENGTH "${TRAPWISE_ANALYTICS_B_APP_KEY}" _key_len)
 if(NOT _key_len EQUAL 24)
     message(FATAL_ERROR "TRAPWISE_ANALYTICS_B_APP_KEY must have 24 characters")
+endif()
+
+if(TRAPWISE_REMOTE_CONFIG_URL MATCHES "[\"\\\\ ]")
+    message(FATAL_ERROR "TRAPWISE_REMOTE_CONFIG_URL must not hold quotes, backslashes or spaces")
 endif()
 
 function(_trapwise_cxx_list OUT)

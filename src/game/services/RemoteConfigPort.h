@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "engine/scene/World.h"
+#include "game/ads/MainThreadPort.h"
+
+// The fetch workers' way to the main thread of one world. Closed when the
+// world goes, so a late answer is dropped instead of reaching a dead queue.
+class RemoteConfigPort : public engine::FrameSystem {
+  public:
+    explicit RemoteConfigPort(engine::World& world)
+        : port_(std::make_shared<MainThreadPort>(world.mainThread())) {}
+    ~RemoteConfigPort() override { port_->Close(); }
+
+    const std::shared_ptr<MainThreadPort>& port() const { return port_; }
+
+  private:
+    std::shared_ptr<MainThreadPort> port_;
+};
