@@ -1,6 +1,7 @@
 #include "game/gameplay/CameraManager.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -18,6 +19,15 @@
 TRAPWISE_REGISTER_COMPONENT(CameraManager)
 
 using engine::FollowCamera2D;
+
+namespace {
+// "1920", "108.6": as a person reads the numbers.
+std::string Number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
 
 void CameraManager::Awake() {
     BaseManager<CameraManager>::Awake();
@@ -63,8 +73,8 @@ void CameraManager::GeneratorBannerAdapter() {
                                                    follow->lensOrthographicSize());
     _noBannerOrthographicSize = a.noBannerOrthographicSize;
     _showBannerOrthographicSize = a.showBannerOrthographicSize;
-    LogUtils::Log("heightResolution: " + std::to_string(a.heightResolution));
-    LogUtils::Log("pixelUnit " + std::to_string(a.pixelUnit));
+    LogUtils::Log("heightResolution: " + Number(a.heightResolution));
+    LogUtils::Log("pixelUnit " + Number(a.pixelUnit));
     bannerHeightUnit_ = a.bannerHeightUnit;
 }
 
