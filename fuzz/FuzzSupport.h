@@ -15,14 +15,17 @@
 
 namespace fuzz {
 
-// A folder of this process's own under the temporary folder, emptied at exit
-// of the process by nobody: libFuzzer ends with _exit, so the folder is
-// reused by name on the next run instead.
+// A folder of this process's own, in memory when /dev/shm is there: harnesses
+// write their input as files on every run, and a disk makes that the slow
+// part. scripts/fuzz.sh removes the folders when the run ends.
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
+        std::error_code ec;
         const char* tmp = std::getenv("TMPDIR");
-        std::filesystem::path d = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                                  ("trapwise-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm"
+                                     : tmp && *tmp                                 ? tmp
+                                                                                   : "/tmp";
+        std::filesystem::path d = base / ("trapwise-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;
     }();

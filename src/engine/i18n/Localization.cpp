@@ -35,6 +35,11 @@ bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error) 
 bool IsTokenChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
+// A code names its table file, so it may not reach out of the folder.
+bool IsLanguageCode(std::string_view code) {
+    return !code.empty() && code.size() <= 35 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return IsTokenChar(c) || c == '-'; });
+}
 }  // namespace
 
 Localization& Localization::Instance() {
@@ -97,7 +102,16 @@ void Localization::LoadLanguages(const std::string& dir) {
             }
             Language lang;
             lang.code = item["code"].get<std::string>();
-            lang.name = item.value("name", lang.code);
+            if (!IsLanguageCode(lang.code)) {
+                Log::Error(path + ": language code " +
+                           nlohmann::json(lang.code).dump(
+                               -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           " is not letters, digits, '-' and '_'; skipped");
+                continue;
+            }
+            auto name = item.find("name");
+            lang.name =
+                name != item.end() && name->is_string() ? name->get<std::string>() : lang.code;
             if (!Known(lang.code)) languages_.push_back(std::move(lang));
         }
     } else {

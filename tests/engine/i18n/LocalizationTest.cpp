@@ -179,6 +179,43 @@ TEST_F(LocalizationTest, MissingLanguageListStillOffersBothLanguages) {
     EXPECT_EQ(loc.Get("ui/ok"), "ui/ok");
 }
 
+// Entries of the language list that cannot be used are skipped with a line
+// each; a code never names a file outside the tables folder.
+TEST_F(LocalizationTest, UnusableLanguageEntriesAreSkippedAndNeverLeaveTheFolder) {
+    std::ofstream(dir_ / "secret.json") << R"({"ui/ok": "read from outside"})";
+    struct Case {
+        const char* entry;
+        const char* code;  // kept under this code, or null when skipped
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"code": "fr", "name": 7})", "fr", "fr"},  // a name of another type: the code
+        {R"({"code": "de", "name": null})", "de", "de"},
+        {R"({"code": "../secret", "name": "Out"})", nullptr, nullptr},
+        {R"({"code": "a/b"})", nullptr, nullptr},
+        {R"({"code": ""})", nullptr, nullptr},
+        {R"({"code": "en\u0000x"})", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        lines_.clear();
+        Write("tables/languages.json", std::string("[") + c.entry + "]");
+        Localization loc = Make();
+        const Localization::Language* found = nullptr;
+        for (auto& l : loc.Languages())
+            if (c.code && l.code == c.code) found = &l;
+        if (c.code) {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->name, c.name);
+        } else {
+            EXPECT_EQ(loc.Languages().size(), 2u);  // only the two always offered
+            EXPECT_EQ(LinesMentioning("languages.json"), 1);
+        }
+        EXPECT_FALSE(loc.SetLanguage("../secret"));
+        EXPECT_EQ(loc.Get("ui/ok"), "OK");
+    }
+}
+
 TEST(LocalizationAssets, ShippedTablesAgreeOnTheirPhrases) {
     Localization::Options o;
     o.tablesDir = std::string(TRAPWISE_ASSETS_DIR) + "/Localization";
