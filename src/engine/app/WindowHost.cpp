@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,6 +88,12 @@ WindowOpenResult WindowHost::Open() {
         return {WindowError::NoVideo,
                 std::string("no display to open a window on: ") + SDL_GetError()};
     sdlStarted_ = true;
+    // With no display SDL falls back to drivers that show nothing; a player
+    // would face a game running unseen. Only take them when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return {WindowError::NoVideo, "no display to open a window on"};
     // Game controllers are welcome but not needed.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
@@ -119,14 +126,11 @@ WindowOpenResult WindowHost::Open() {
               std::to_string(options_.height) + ", renderer " + (info.name ? info.name : "?") +
               (vsync_ ? ", vsync" : ""));
 
-    // SDL letterboxes the reference size into the window and maps mouse and
-    // touch positions into it, so everything works in reference pixels.
-    SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
-    RenderSystem& rs = world_->System<RenderSystem>();
-    rs.AttachRenderer(renderer_);
-    rs.SetScreenSize(kReferenceWidth, kReferenceHeight);
-    if (auto* input = world_->FindSystem<InputSystem>())
-        input->SetScreenSize({float(kReferenceWidth), float(kReferenceHeight)});
+    // The render system letterboxes the reference aspect into the drawable
+    // and draws at its real size (no logical size: on SDL's software renderer
+    // that would scale every copy). Pointer events get the same pixels.
+    world_->System<RenderSystem>().AttachRenderer(renderer_);
+    UpdateScreenSize();
     return {};
 }
 
@@ -140,9 +144,39 @@ void WindowHost::ToggleFullscreen() {
         Log::Warning(std::string("Fullscreen could not be toggled: ") + SDL_GetError());
 }
 
+void WindowHost::UpdateScreenSize() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pixelsPerPoint_ = ww > 0 ? float(pw) / float(ww) : 1.0f;
+    world_->System<RenderSystem>().SetScreenSize(float(pw), float(ph));
+    if (auto* input = world_->FindSystem<InputSystem>())
+        input->SetScreenSize({float(pw), float(ph)});
+}
+
+void WindowHost::ToPixels(SDL_Event& e) const {
+    // High-density displays report the mouse in points, not drawn pixels.
+    if (pixelsPerPoint_ == 1.0f) return;
+    auto scale = [&](Sint32& v) { v = Sint32(std::lround(v * pixelsPerPoint_)); };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            scale(e.motion.x), scale(e.motion.y), scale(e.motion.xrel), scale(e.motion.yrel);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            scale(e.button.x), scale(e.button.y);
+            break;
+        default:
+            break;
+    }
+}
+
 void WindowHost::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateScreenSize();
+        ToPixels(e);
         if (e.type == SDL_QUIT) {
             quit_ = true;
             continue;
@@ -165,8 +199,6 @@ void WindowHost::Render() {
 
 bool WindowHost::WriteScreenshot(const std::string& file) {
     if (!renderer_) return false;
-    // Read the whole output, bars too: leave the logical size for the moment.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     bool ok = false;
@@ -179,7 +211,6 @@ bool WindowHost::WriteScreenshot(const std::string& file) {
     else
         Log::Error("Screenshot '" + file + "' could not be written: " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
     return ok;
 }
 
