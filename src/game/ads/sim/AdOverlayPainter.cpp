@@ -69,7 +69,7 @@ void Badge(SDL_Renderer* r, int x, int y, int w) {
 
 // The advertised product: a glowing bulb, the game's own currency.
 void Bulb(SDL_Renderer* r, int cx, int cy, int radius) {
-    SDL_SetRenderDrawColor(r, 255, 230, 120, 60);
+    SDL_SetRenderDrawColor(r, 58, 66, 104, 255);
     FillCircle(r, cx, cy, radius * 3 / 2);
     SDL_SetRenderDrawColor(r, 255, 214, 64, 255);
     FillCircle(r, cx, cy, radius);
@@ -107,8 +107,7 @@ void AdOverlayPainter::DrawBanner(SDL_Renderer* r, int w, int h, const AdOverlay
     SDL_SetRenderDrawColor(r, 40, 44, 56, 255);
     PixelFont::Draw(r, textX, strip.y + U(30, w), Dot(42, w), "TRAPWISE BULBS");
     SDL_SetRenderDrawColor(r, 120, 126, 140, 255);
-    PixelFont::Draw(r, textX, strip.y + U(96, w), Dot(26, w),
-                    "SIMULATED BANNER " + Upper(*state.bannerUnit));
+    PixelFont::Draw(r, textX, strip.y + U(96, w), Dot(26, w), Upper(*state.bannerUnit));
     SDL_Rect button{strip.x + strip.w - U(250, w), strip.y + U(40, w), U(210, w), U(88, w)};
     Fill(r, button, 46, 124, 246);
     SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
@@ -119,7 +118,7 @@ void AdOverlayPainter::DrawBanner(SDL_Renderer* r, int w, int h, const AdOverlay
 
 void AdOverlayPainter::DrawFullScreen(SDL_Renderer* r, int w, int h, const AdOverlayState& state) {
     bool rewarded = state.format == AdType::Rewarded;
-    Fill(r, {0, 0, w, h}, 18, 20, 30, 250);
+    Fill(r, {0, 0, w, h}, 18, 20, 30);
 
     // The advertisement itself.
     SDL_Rect card{U(90, w), U(300, w), w - 2 * U(90, w), h - U(300, w) - U(360, w)};
@@ -131,14 +130,15 @@ void AdOverlayPainter::DrawFullScreen(SDL_Renderer* r, int w, int h, const AdOve
     SDL_SetRenderDrawColor(r, 170, 178, 205, 255);
     PixelFont::DrawCentered(r, w / 2, card.y + card.h * 2 / 5 + U(440, w), Dot(34, w),
                             "HINTS FOR EVERY TRAP");
+    SDL_SetRenderDrawColor(r, 110, 118, 150, 255);
+    PixelFont::DrawCentered(r, w / 2, card.y + card.h - U(70, w), Dot(24, w), Upper(state.unitId));
 
     Badge(r, U(48, w), U(60, w), w);
     SDL_SetRenderDrawColor(r, 235, 238, 245, 255);
     PixelFont::Draw(r, U(190, w), U(72, w), Dot(40, w),
                     rewarded ? "REWARDED AD" : "INTERSTITIAL AD");
     SDL_SetRenderDrawColor(r, 120, 126, 150, 255);
-    PixelFont::Draw(r, U(190, w), U(140, w), Dot(24, w),
-                    "SIMULATED AD NETWORK " + Upper(state.unitId));
+    PixelFont::Draw(r, U(190, w), U(140, w), Dot(24, w), "SIMULATED AD NETWORK");
 
     // Countdown, then the close button.
     SDL_Rect close = CloseButton(w, h);
