@@ -35,14 +35,13 @@ struct WindowOpenResult {
     explicit operator bool() const { return error == WindowError::None; }
 };
 
-// Runs the game in a desktop window: a portrait window letterboxed to the
-// reference 1080x1920 (bars outside), so the world, the UI and pointer events
-// all share those coordinates whatever the window's size. Each frame: SDL
-// events (to the input hook), World::Frame with the real, clamped delta,
-// render (step 8) and present.
+// Runs the game in a desktop window: a portrait window whose drawing is
+// letterboxed to the reference aspect 1080:1920 (bars outside). The world, the
+// UI and pointer events share the window's drawn pixels (RenderSystem::viewport
+// is the letterboxed part). Each frame: SDL events (to the input hook),
+// World::Frame with the real, clamped delta, render (step 8) and present.
 class WindowHost {
   public:
-    static constexpr int kReferenceWidth = 1080, kReferenceHeight = 1920;
     // A stall (a dragged window, a debugger) counts as this much time at most.
     static constexpr double kMaxFrameDelta = 0.1;
     // Screenshot runs advance by exactly this per frame, so they come out the same.
@@ -78,6 +77,8 @@ class WindowHost {
 
   private:
     void PumpEvents();
+    void UpdateScreenSize();
+    void ToPixels(SDL_Event& e) const;
     void Render();
     void ToggleFullscreen();
 
@@ -87,6 +88,7 @@ class WindowHost {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    float pixelsPerPoint_ = 1;
     bool sdlStarted_ = false;
     bool quit_ = false;
     int frames_ = 0;

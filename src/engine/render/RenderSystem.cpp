@@ -18,6 +18,9 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::AttachRenderer(SDL_Renderer* renderer) {
     if (renderer_ && renderer_ != renderer) DetachRenderer();
     renderer_ = renderer;
+    SDL_RendererInfo info{};
+    softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void RenderSystem::DetachRenderer() {
@@ -122,27 +125,40 @@ std::vector<Renderer2D*> RenderSystem::Collect(const Camera& camera) const {
 
 void RenderSystem::Render() {
     if (!renderer_) return;
-    // With a logical size SDL letterboxes and scales by itself; draw in its units.
-    int outW = 0, outH = 0;
-    SDL_RenderGetLogicalSize(renderer_, &outW, &outH);
-    if (outW <= 0 || outH <= 0) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // With a logical size (the window host) SDL letterboxes and scales by
+    // itself: draw in its units and leave its viewport alone. Setting the
+    // logical size again puts back a viewport an overlay may have changed.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    const bool logical = logicalW > 0 && logicalH > 0;
+    int outW = logicalW, outH = logicalH;
+    if (logical)
+        SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    else
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (float(outW) != screen_.x || float(outH) != screen_.y)
         SetScreenSize(float(outW), float(outH));
 
-    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!logical) SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The bars; without any, the camera's background covers it all anyway.
+    if (logical || viewport_.x > 0 || viewport_.y > 0 || viewport_.width < float(outW) ||
+        viewport_.height < float(outH) || !Camera::Main(world_))
+        SDL_RenderClear(renderer_);
     SDL_Rect vp{int(viewport_.x), int(viewport_.y), int(viewport_.width), int(viewport_.height)};
-    SDL_RenderSetViewport(renderer_, &vp);
+    if (!logical) SDL_RenderSetViewport(renderer_, &vp);
 
+    TextureCache::Instance().NextFrame();
     lastDrawCount_ = 0;
     Camera* cam = Camera::Main(world_);
     if (cam && cam->orthographicSize > 0) {
         auto to8 = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
         const Color& bg = cam->backgroundColor;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
         RenderView view;
         view.renderer = renderer_;
@@ -152,6 +168,7 @@ void RenderSystem::Render() {
         view.height = viewport_.height;
         view.pixelsPerUnit = viewport_.height / (2 * cam->orthographicSize);
         view.world = cam->ViewRect();
+        view.bakeFlips = softwareRenderer_;
         for (Renderer2D* r : Collect(*cam)) {
             r->Draw(view);
             ++lastDrawCount_;
@@ -165,7 +182,7 @@ void RenderSystem::Render() {
                                  [&](const OverlayEntry& e) { return e.id == o.id; });
         if (still && o.draw) o.draw(renderer_, vp.w, vp.h);
     }
-    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!logical) SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 }  // namespace engine

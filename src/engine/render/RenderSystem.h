@@ -71,6 +71,7 @@ class RenderSystem : public FrameSystem {
 
     World& world_;
     SDL_Renderer* renderer_ = nullptr;
+    bool softwareRenderer_ = false;
     std::vector<Renderer2D*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<OverlayEntry> overlays_;

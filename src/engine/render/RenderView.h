@@ -14,16 +14,26 @@ struct RenderView {
     Vec2 center;              // world point at the middle of the viewport
     float pixelsPerUnit = 1;  // viewport pixels per world unit
     float width = 0, height = 0;
-    Rect world;  // what the viewport shows
+    Rect world;              // what the viewport shows
+    bool bakeFlips = false;  // the renderer flips slowly (SDL's software one)
 
     Vec2 ToPixel(Vec2 w) const {
         return {width * 0.5f + (w.x - center.x) * pixelsPerUnit,
                 height * 0.5f - (w.y - center.y) * pixelsPerUnit};
     }
-    // Draws src of texture as a quad of worldSize centred on worldCenter,
-    // turned by rotation degrees (counter-clockwise, as in the world).
+    // Texture pixels per image pixel that draws an image of pixelsPerUnit
+    // pixel for pixel in this view.
+    float RasterScale(float imagePixelsPerUnit) const {
+        return imagePixelsPerUnit > 0 ? pixelsPerUnit / imagePixelsPerUnit : 1;
+    }
+    // Draws src (image pixels) of texture as a quad of worldSize centred on
+    // worldCenter, turned by rotation degrees (counter-clockwise, as in the
+    // world). Unturned quads land on whole pixels: with snapEdges their edges
+    // are rounded (neighbouring tiles meet without seams), otherwise a texture
+    // made at the drawn size is copied pixel for pixel, unscaled.
     void DrawQuad(const TextureCache::TextureRef& tex, const SDL_Rect* src, Vec2 worldCenter,
-                  Vec2 worldSize, float rotation, SDL_RendererFlip flip) const;
+                  Vec2 worldSize, float rotation, SDL_RendererFlip flip,
+                  bool snapEdges = false) const;
 };
 
 }  // namespace engine

@@ -55,11 +55,6 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Draw(const RenderView& view) {
-    TextureCache::TextureRef tex = view.textures->Texture(view.renderer, sprite_.path());
-    if (!tex.texture) return;
-    SDL_SetTextureColorMod(tex.texture, To8(color.r), To8(color.g), To8(color.b));
-    SDL_SetTextureAlphaMod(tex.texture, To8(color.a));
-
     Vec3 scale = transform().lossyScale();
     int flip = SDL_FLIP_NONE;
     if (flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -67,9 +62,29 @@ void SpriteRenderer::Draw(const RenderView& view) {
     auto f = SDL_RendererFlip(flip);
 
     const float ppu = sprite_.pixelsPerUnit();
-    const int sx = sprite_.x(), sy = sprite_.y(), sw = sprite_.width(), sh = sprite_.height();
+    int sx = sprite_.x(), sy = sprite_.y();
+    const int sw = sprite_.width(), sh = sprite_.height();
     Vec2 L = localSize(), pv = sprite_.pivot();
     Vec2 lo{-pv.x * L.x, -pv.y * L.y};  // lower-left corner, local
+
+    // Made at the view's pixels per unit; a scaled transform stretches it.
+    const float raster = view.RasterScale(ppu);
+    TextureCache::TextureRef tex;
+    if (f != SDL_FLIP_NONE && view.bakeFlips && drawMode == DrawMode::Simple &&
+        transform().rotation() == 0) {
+        // A texture of just this sprite, mirrored once instead of on every copy.
+        tex = view.textures->RegionTexture(view.renderer, sprite_.path(), sx, sy, sw, sh, raster,
+                                           flip);
+        sx = sy = 0;
+        f = SDL_FLIP_NONE;
+    } else {
+        tex = view.textures->Texture(view.renderer, sprite_.path(), raster);
+    }
+    if (!tex.texture) return;
+    SDL_SetTextureColorMod(tex.texture, To8(color.r), To8(color.g), To8(color.b));
+    SDL_SetTextureAlphaMod(tex.texture, To8(color.a));
+    SDL_SetTextureBlendMode(tex.texture,
+                            tex.opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     // Places one piece by its local rectangle. flipX mirrors the placement
     // about the pivot; a negative scale mirrors it through the transform; the
@@ -82,8 +97,9 @@ void SpriteRenderer::Draw(const RenderView& view) {
         const Transform& t = transform();
         float rot = t.rotation();
         Vec2 center = t.position().xy() + Rotate({c.x * scale.x, c.y * scale.y}, rot);
+        // Pieces of a sliced or tiled sprite must meet without seams.
         view.DrawQuad(tex, &src, center, {sz.x * std::abs(scale.x), sz.y * std::abs(scale.y)}, rot,
-                      f);
+                      f, drawMode != DrawMode::Simple);
     };
 
     switch (drawMode) {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,35 @@
 #include "engine/render/ImageProbe.h"
 
 namespace engine {
+namespace {
+
+constexpr int kScaleSteps = 256;  // raster scales are kept in 1/256 steps
+constexpr int kMaxTextureSide = 8192;
+
+int AtScale(int v, int q) {
+    return int(std::lround(double(v) * q / kScaleSteps));
+}
+
+void Mirror(SDL_Surface* s, int mirror) {
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    if (mirror & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < s->h; ++y) std::reverse(px + y * stride, px + y * stride + s->w);
+    if (mirror & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(px + y * stride, px + y * stride + s->w, px + (s->h - 1 - y) * stride);
+}
+
+bool Opaque(const SDL_Surface* s) {
+    const Uint32* px = static_cast<const Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if ((px[y * stride + x] >> 24) != 0xff) return false;
+    return true;
+}
+
+}  // namespace
 
 TextureCache& TextureCache::Instance() {
     static TextureCache cache;
@@ -21,6 +51,11 @@ TextureCache& TextureCache::Instance() {
 // are ours to free.
 TextureCache::~TextureCache() {
     FreeSurfaces();
+}
+
+int TextureCache::Quantise(float scale) {
+    if (!(scale > 0)) scale = 1;
+    return std::clamp(int(std::lround(scale * kScaleSteps)), 4, 16 * kScaleSteps);
 }
 
 TextureCache::Entry& TextureCache::Find(std::string_view path) {
@@ -35,10 +70,9 @@ TextureCache::Entry& TextureCache::Find(std::string_view path) {
         e.info.placeholder = true;
     } else if (!ImageProbe::Size(e.info.file, e.info.width, e.info.height)) {
         // Not a size we can read from the header: decode once to measure.
-        if (SDL_Surface* s = Pixels(e, path)) {
-            float scale = ScaleOf(e);
-            e.info.width = int(std::lround(s->w / scale));
-            e.info.height = int(std::lround(s->h / scale));
+        if (SDL_Surface* s = Pixels(e, path, 0, 0)) {
+            e.info.width = s->w;
+            e.info.height = s->h;
         }
     }
     if (e.info.placeholder) e.info.width = e.info.height = kPlaceholderSize;
@@ -49,21 +83,18 @@ const ImageInfo& TextureCache::Info(std::string_view path) {
     return Find(path).info;
 }
 
-float TextureCache::ScaleOf(const Entry& e) const {
-    return ImageProbe::IsSvgFile(e.info.file) ? svgScale_ : 1.0f;
-}
-
-SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path) {
-    if (e.surface || e.info.placeholder) return e.surface;
-    if (e.loadTried) return nullptr;
+SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path, int w, int h) {
+    if (e.info.placeholder) return nullptr;
+    const bool svg = ImageProbe::IsSvgFile(e.info.file);
+    if (e.surface && (!svg || (e.surfaceW == w && e.surfaceH == h))) return e.surface;
+    if (!svg && e.loadTried) return nullptr;
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
     e.loadTried = true;
     SDL_Surface* s = nullptr;
-    if (ImageProbe::IsSvgFile(e.info.file)) {
-        SDL_RWops* rw = SDL_RWFromFile(e.info.file.c_str(), "rb");
-        if (rw) {
-            int w = e.info.width > 0 ? int(std::lround(e.info.width * svgScale_)) : 0;
-            int h = e.info.height > 0 ? int(std::lround(e.info.height * svgScale_)) : 0;
-            s = IMG_LoadSizedSVG_RW(rw, w, h);
+    if (svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(e.info.file.c_str(), "rb")) {
+            s = IMG_LoadSizedSVG_RW(rw, std::min(w, kMaxTextureSide), std::min(h, kMaxTextureSide));
             SDL_RWclose(rw);
         }
     } else {
@@ -88,7 +119,40 @@ SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path) {
     }
     AlphaBleed::Apply(s);
     e.surface = s;
+    e.surfaceW = w;
+    e.surfaceH = h;
     return s;
+}
+
+// A new surface holding the region x, y, w, h (image pixels) at scale q.
+SDL_Surface* TextureCache::Scaled(Entry& e, std::string_view path, int x, int y, int w, int h,
+                                  int q, float& scale) {
+    const bool svg = ImageProbe::IsSvgFile(e.info.file);
+    const int tw = std::clamp(AtScale(w, q), 1, kMaxTextureSide);
+    const int th = std::clamp(AtScale(h, q), 1, kMaxTextureSide);
+    // An SVG is rasterised so that the region comes out at whole pixels: the
+    // edges between tiles then fall between pixels, not across them (where
+    // two shapes' half-covered pixels would leave a see-through seam).
+    const double sx = double(tw) / std::max(1, w), sy = double(th) / std::max(1, h);
+    SDL_Surface* src = svg ? Pixels(e, path, std::max(1, int(std::lround(e.info.width * sx))),
+                                    std::max(1, int(std::lround(e.info.height * sy))))
+                           : Pixels(e, path, 0, 0);
+    if (!src) return nullptr;
+    SDL_Rect from = svg ? SDL_Rect{int(std::lround(x * sx)), int(std::lround(y * sy)), tw, th}
+                        : SDL_Rect{x, y, w, h};
+    SDL_Rect bounds{0, 0, src->w, src->h};
+    if (!SDL_IntersectRect(&from, &bounds, &from)) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (from.w == tw && from.h == th) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, &from, out, nullptr);
+    } else if (SDL_SoftStretchLinear(src, &from, out, nullptr) != 0) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(src, &from, out, nullptr);
+    }
+    scale = float(tw) / float(std::max(1, w));
+    return out;
 }
 
 SDL_Surface* TextureCache::MakePlaceholderSurface() {
@@ -107,9 +171,8 @@ SDL_Surface* TextureCache::MakePlaceholderSurface() {
 }
 
 TextureCache::TextureRef TextureCache::Placeholder(SDL_Renderer* renderer) {
-    Key key{renderer, std::string(), -1, -1, -1, -1};
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    auto& vars = textures_[Key{renderer, std::string(), -1, -1, -1, -1}];
+    if (!vars.empty()) return vars.front().ref;
     TextureRef ref;
     ref.placeholder = true;
     if (SDL_Surface* s = MakePlaceholderSurface()) {
@@ -117,71 +180,67 @@ TextureCache::TextureRef TextureCache::Placeholder(SDL_Renderer* renderer) {
         SDL_FreeSurface(s);
         if (ref.texture) SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeNearest);
     }
-    textures_[key] = ref;
+    vars.push_back({0, 0, ref, frame_});
     return ref;
 }
 
-TextureCache::TextureRef TextureCache::Texture(SDL_Renderer* renderer, std::string_view path) {
-    return RegionTexture(renderer, path, 0, 0, 0, 0);
+TextureCache::TextureRef TextureCache::Texture(SDL_Renderer* renderer, std::string_view path,
+                                               float rasterScale, int mirror) {
+    return RegionTexture(renderer, path, 0, 0, 0, 0, rasterScale, mirror);
 }
 
 TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std::string_view path,
-                                                     int x, int y, int w, int h) {
+                                                     int x, int y, int w, int h, float rasterScale,
+                                                     int mirror) {
     if (!renderer) return {};
     Entry& e = Find(path);
-    bool whole = w <= 0 || h <= 0;
-    if (whole) x = y = w = h = 0;
-    Key key{renderer, e.info.file, x, y, w, h};
-    if (!e.info.placeholder) {
-        auto it = textures_.find(key);
-        if (it != textures_.end()) return it->second;
-    }
-    SDL_Surface* s = Pixels(e, path);
+    if (e.info.placeholder) return Placeholder(renderer);
+    if (w <= 0 || h <= 0 || (x == 0 && y == 0 && w == e.info.width && h == e.info.height))
+        x = y = w = h = 0;
+    const int q = Quantise(rasterScale);
+    mirror &= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    std::vector<Variant>& vars = textures_[Key{renderer, e.info.file, x, y, w, h}];
+    for (Variant& v : vars)
+        if (v.scale == q && v.mirror == mirror) {
+            v.lastUse = frame_;
+            return v.ref;
+        }
+
+    float scale = 1;
+    SDL_Surface* s = w > 0 ? Scaled(e, path, x, y, w, h, q, scale)
+                           : Scaled(e, path, 0, 0, e.info.width, e.info.height, q, scale);
     if (!s) return Placeholder(renderer);
-    float scale = ScaleOf(e);
+    if (mirror) Mirror(s, mirror);
     TextureRef ref;
     ref.scale = scale;
-    if (whole) {
-        ref.texture = SDL_CreateTextureFromSurface(renderer, s);
-    } else {
-        SDL_Rect src{int(std::lround(x * scale)), int(std::lround(y * scale)),
-                     int(std::lround(w * scale)), int(std::lround(h * scale))};
-        SDL_Surface* part =
-            SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (part) {
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(s, &src, part, nullptr);
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-            ref.texture = SDL_CreateTextureFromSurface(renderer, part);
-            SDL_FreeSurface(part);
-        }
-    }
+    ref.opaque = Opaque(s);
+    ref.texture = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
     if (!ref.texture) {
         Log::Error("Texture for '" + e.info.file + "' could not be made: " + SDL_GetError());
+        e.info.placeholder = true;
         return Placeholder(renderer);
     }
     SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeLinear);
-    textures_[key] = ref;
+    // Scales not drawn in this frame or the last are from an old lens or window size.
+    auto stale = [&](const Variant& v) { return v.lastUse + 1 < frame_; };
+    if (std::any_of(vars.begin(), vars.end(), stale)) {
+        for (Variant& v : vars)
+            if (stale(v) && v.ref.texture) SDL_DestroyTexture(v.ref.texture);
+        std::erase_if(vars, stale);
+        ++generation_;
+    }
+    vars.push_back({q, mirror, ref, frame_});
     return ref;
-}
-
-void TextureCache::SetSvgScale(float scale) {
-    if (!(scale > 0) || scale == svgScale_) return;
-    // Textures made at the old scale would keep it; start over.
-    for (auto& [key, ref] : textures_)
-        if (ref.texture) SDL_DestroyTexture(ref.texture);
-    textures_.clear();
-    ++generation_;
-    FreeSurfaces();
-    svgScale_ = scale;
 }
 
 void TextureCache::ReleaseTextures(SDL_Renderer* renderer) {
     ++generation_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (std::get<0>(it->first) == renderer) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            for (Variant& v : it->second)
+                if (v.ref.texture) SDL_DestroyTexture(v.ref.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -194,14 +253,16 @@ void TextureCache::FreeSurfaces() {
     for (auto& [path, e] : entries_) {
         if (e.surface) SDL_FreeSurface(e.surface);
         e.surface = nullptr;
+        e.surfaceW = e.surfaceH = 0;
         if (!e.info.placeholder) e.loadTried = false;
     }
 }
 
 void TextureCache::Clear() {
     ++generation_;
-    for (auto& [key, ref] : textures_)
-        if (ref.texture) SDL_DestroyTexture(ref.texture);
+    for (auto& [key, vars] : textures_)
+        for (Variant& v : vars)
+            if (v.ref.texture) SDL_DestroyTexture(v.ref.texture);
     textures_.clear();
     FreeSurfaces();
     entries_.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace engine {
 
@@ -16,10 +17,11 @@ struct ImageInfo {
 };
 
 // Images by resource path: their sizes for everyone (headless too), and
-// textures for the renderers that draw them. SVGs are rasterised at their own
-// size times svgScale(), so art drawn at 100 px per unit stays sharp at
-// 1080x1920. A file that does not load is reported once and replaced by a
-// magenta and black checker.
+// textures for the renderers that draw them. A texture is made at the raster
+// scale asked for (texture pixels per image pixel): SVGs are rasterised at that
+// size and PNGs resampled once, so sprites are drawn pixel for pixel, sharp,
+// and on the software renderer without scaling each frame. A file that does
+// not load is reported once and replaced by a magenta and black checker.
 class TextureCache {
   public:
     static constexpr int kPlaceholderSize = 64;
@@ -30,6 +32,7 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         float scale = 1;           // texture pixels per image pixel
         bool placeholder = false;  // draw the whole texture, whatever the region
+        bool opaque = false;       // no pixel lets anything through: may skip blending
     };
 
     static TextureCache& Instance();
@@ -38,12 +41,17 @@ class TextureCache {
     const ImageInfo& Info(std::string_view path);
     // The texture of the whole image, or of a region of it (tiles get their own
     // textures so filtering never bleeds in a neighbour).
-    TextureRef Texture(SDL_Renderer* renderer, std::string_view path);
+    // Only the newest scales of an image are kept: one asked for at a new
+    // scale (a new lens or window size) replaces those not drawn lately.
+    // mirror (SDL_FLIP_* bits) bakes a flip into the pixels: SDL's software
+    // renderer flips by making a new surface on every copy.
+    TextureRef Texture(SDL_Renderer* renderer, std::string_view path, float rasterScale = 1,
+                       int mirror = 0);
     TextureRef RegionTexture(SDL_Renderer* renderer, std::string_view path, int x, int y, int w,
-                             int h);
+                             int h, float rasterScale = 1, int mirror = 0);
 
-    void SetSvgScale(float scale);
-    float svgScale() const { return svgScale_; }
+    // Called once per rendered frame; tells recently drawn textures from old ones.
+    void NextFrame() { ++frame_; }
 
     // Destroys the textures made for renderer; call before destroying it.
     void ReleaseTextures(SDL_Renderer* renderer);
@@ -60,21 +68,34 @@ class TextureCache {
   private:
     struct Entry {
         ImageInfo info;
-        SDL_Surface* surface = nullptr;  // pixels at the raster scale, while textures are made
+        // Decoded pixels while textures are made: a PNG at its own size, an
+        // SVG at the scale last rasterised.
+        SDL_Surface* surface = nullptr;
+        int surfaceW = 0, surfaceH = 0;  // the size an SVG was rasterised at
         bool loadTried = false;
+    };
+    struct Variant {
+        int scale;  // quantised
+        int mirror;
+        TextureRef ref;
+        uint64_t lastUse;
     };
     using Key = std::tuple<SDL_Renderer*, std::string, int, int, int, int>;
 
+    static int Quantise(float scale);
     Entry& Find(std::string_view path);
-    SDL_Surface* Pixels(Entry& e, std::string_view path);
-    float ScaleOf(const Entry& e) const;
+    // The decoded image: an SVG rasterised at w x h (0: its own size), a PNG
+    // at its own size whatever is asked.
+    SDL_Surface* Pixels(Entry& e, std::string_view path, int w, int h);
+    SDL_Surface* Scaled(Entry& e, std::string_view path, int x, int y, int w, int h, int q,
+                        float& scale);
     TextureRef Placeholder(SDL_Renderer* renderer);
     void FreeSurfaces();
 
     std::map<std::string, Entry, std::less<>> entries_;
-    std::map<Key, TextureRef> textures_;
-    float svgScale_ = 1;
+    std::map<Key, std::vector<Variant>> textures_;
     uint64_t generation_ = 1;
+    uint64_t frame_ = 1;
 };
 
 }  // namespace engine

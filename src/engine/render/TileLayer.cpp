@@ -95,12 +95,14 @@ Rect TileLayer::bounds() const {
 
 const TextureCache::TextureRef& TileLayer::TileTexture(const RenderView& view, int id) {
     TextureCache& cache = *view.textures;
+    float scale = view.RasterScale(pixelsPerUnit);
     if (texturesFor_ != view.renderer || texturesGeneration_ != cache.generation() ||
-        texturesTileset_ != tileset) {
+        texturesTileset_ != tileset || texturesScale_ != scale) {
         textures_.clear();
         texturesFor_ = view.renderer;
         texturesGeneration_ = cache.generation();
         texturesTileset_ = tileset;
+        texturesScale_ = scale;
     }
     if (size_t(id) >= textures_.size()) textures_.resize(size_t(id) + 1);
     TextureCache::TextureRef& ref = textures_[size_t(id)];
@@ -108,7 +110,7 @@ const TextureCache::TextureRef& TileLayer::TileTexture(const RenderView& view, i
         int cols = std::max(1, columns);
         int px = margin + (id % cols) * (tileWidth + spacing);
         int py = margin + (id / cols) * (tileHeight + spacing);
-        ref = cache.RegionTexture(view.renderer, tileset, px, py, tileWidth, tileHeight);
+        ref = cache.RegionTexture(view.renderer, tileset, px, py, tileWidth, tileHeight, scale);
         // Made now; the cache may have bumped its generation making it.
         texturesGeneration_ = cache.generation();
     }
@@ -146,9 +148,11 @@ void TileLayer::Draw(const RenderView& view) {
             if (!tex.texture) continue;
             SDL_SetTextureColorMod(tex.texture, r, g, b);
             SDL_SetTextureAlphaMod(tex.texture, a);
+            SDL_SetTextureBlendMode(
+                tex.texture, tex.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             Vec2 local{gridOrigin.x + (x + 0.5f) * ts.x, gridOrigin.y + (y + 0.5f) * ts.y};
             Vec2 c = p + Rotate({local.x * s.x, local.y * s.y}, rot);
-            view.DrawQuad(tex, nullptr, c, size, rot, SDL_RendererFlip(flip));
+            view.DrawQuad(tex, nullptr, c, size, rot, SDL_RendererFlip(flip), /*snapEdges=*/true);
         }
 }
 

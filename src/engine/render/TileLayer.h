@@ -62,6 +62,7 @@ class TileLayer : public Renderer2D, public TileGrid {
     SDL_Renderer* texturesFor_ = nullptr;
     uint64_t texturesGeneration_ = 0;
     std::string texturesTileset_;
+    float texturesScale_ = 0;
 };
 
 }  // namespace engine

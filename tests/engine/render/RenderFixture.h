@@ -28,7 +28,6 @@ class RenderFixture : public ::testing::Test {
     }
     ~RenderFixture() override {
         engine::TextureCache::Instance().Clear();
-        engine::TextureCache::Instance().SetSvgScale(1);
         engine::AnimatorController::ClearCache();
         engine::Resources::SetRoot(std::string(build::kSourceAssetsDir));
         std::error_code ec;

@@ -51,13 +51,12 @@ TEST_F(TextureCacheFixture, SpritesKnowTheirSizeWithoutARenderer) {
     EXPECT_FALSE(svg.placeholder());
 }
 
-TEST_F(TextureCacheFixture, SvgIsRasterisedAtItsScaleAndKeepsItsSize) {
+TEST_F(TextureCacheFixture, SvgIsRasterisedAtTheScaleAskedAndKeepsItsSize) {
     WriteText("Art/hero.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="30">
 <rect width="50" height="30" fill="#00ff00"/></svg>)");
     TextureCache& cache = TextureCache::Instance();
-    cache.SetSvgScale(2);
     SoftwareTarget target(8, 8);
-    TextureCache::TextureRef ref = cache.Texture(target.renderer, "Art/hero");
+    TextureCache::TextureRef ref = cache.Texture(target.renderer, "Art/hero", 2);
     ASSERT_NE(ref.texture, nullptr);
     int w = 0, h = 0;
     SDL_QueryTexture(ref.texture, nullptr, nullptr, &w, &h);
@@ -67,7 +66,7 @@ TEST_F(TextureCacheFixture, SvgIsRasterisedAtItsScaleAndKeepsItsSize) {
     EXPECT_FALSE(ref.placeholder);
     EXPECT_EQ(Sprite::Load("Art/hero").width(), 50);
     // The same texture comes back from the cache.
-    EXPECT_EQ(cache.Texture(target.renderer, "Art/hero").texture, ref.texture);
+    EXPECT_EQ(cache.Texture(target.renderer, "Art/hero", 2).texture, ref.texture);
 }
 
 TEST_F(TextureCacheFixture, AnImageThatDoesNotLoadIsReportedOnceAndReplaced) {
@@ -118,6 +117,41 @@ TEST(AlphaBleed, ClearPixelsTakeTheirNeighboursColourAndStayClear) {
     EXPECT_EQ(px[2], 0x000000ffu);
     EXPECT_EQ(px[3], 0x800000ffu);
     SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureCacheFixture, KeepsOnlyTheScalesDrawnLately) {
+    WritePng("Art/box.png", 20, 10, kRed, kBlue);
+    TextureCache& cache = TextureCache::Instance();
+    SoftwareTarget target(8, 8);
+    auto size = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    TextureCache::TextureRef one = cache.Texture(target.renderer, "Art/box", 1);
+    TextureCache::TextureRef half = cache.Texture(target.renderer, "Art/box", 0.5f);
+    EXPECT_EQ(size(half.texture), (std::pair{10, 5}));
+    // Both drawn in this frame: both kept.
+    EXPECT_EQ(cache.Texture(target.renderer, "Art/box", 1).texture, one.texture);
+    uint64_t generation = cache.generation();
+    cache.NextFrame();
+    cache.NextFrame();
+    cache.Texture(target.renderer, "Art/box", 0.5f);
+    cache.NextFrame();
+    // A new lens: the scale not drawn for two frames goes, the other stays.
+    TextureCache::TextureRef twice = cache.Texture(target.renderer, "Art/box", 2);
+    EXPECT_EQ(size(twice.texture), (std::pair{40, 20}));
+    EXPECT_GT(cache.generation(), generation);
+    EXPECT_EQ(cache.Texture(target.renderer, "Art/box", 0.5f).texture, half.texture);
+    // A mirrored copy is a texture of its own; a fully covered image is opaque.
+    TextureCache::TextureRef mirrored =
+        cache.Texture(target.renderer, "Art/box", 1, SDL_FLIP_HORIZONTAL);
+    EXPECT_NE(mirrored.texture, one.texture);
+    EXPECT_TRUE(mirrored.opaque);
 }
 
 }  // namespace
