@@ -42,7 +42,9 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnInputJump() {
-    if (!_isGround) return;
+    // Dead or frozen: the last ground test still stands, but no jump (nor its
+    // sound) may follow.
+    if (!_isGround || !enabled()) return;
     FeedbackHelper::Jump();
     _jump = true;
 }

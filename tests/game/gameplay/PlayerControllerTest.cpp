@@ -94,6 +94,7 @@ TEST_F(PlayerControllerTest, StopFreezesWhereItStands) {
     EXPECT_FALSE(player->enabled());
     player->OnInputMove(1);
     player->OnInputJump();
+    EXPECT_TRUE(EffectPlays().empty());
     Step(50);
     EXPECT_NEAR(body->transform().position().x, at.x, 1e-4f);
     EXPECT_NEAR(body->transform().position().y, at.y, 1e-4f);
