@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/WindowHost.h"
 #include "engine/log/Log.h"
 #include "game/core/GameBoot.h"
 
@@ -15,6 +17,7 @@ struct Args {
     int frames = -1;
     std::string screenshot;
     bool help = false;
+    std::string script;  // --script FILE: scripted input, see the README
     std::string error;
 };
 
@@ -46,6 +49,8 @@ Args Parse(int argc, char** argv) {
             if (const char* v = value("--assets")) a.host.assetsDir = v;
         } else if (arg == "--screenshot") {
             if (const char* v = value("--screenshot")) a.screenshot = v;
+        } else if (arg == "--script") {
+            if (const char* v = value("--script")) a.script = v;
         } else if (arg == "--help" || arg == "-h") {
             a.help = true;
         } else {
@@ -59,7 +64,8 @@ Args Parse(int argc, char** argv) {
 const char* kUsage =
     "usage: trapwise [--data-dir DIR] [--assets DIR]\n"
     "                [--headless --frames N]\n"
-    "                [--screenshot FILE.png --frames N]\n";
+    "                [--screenshot FILE.png --frames N]\n"
+    "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n";
 
 int RunHeadless(const Args& args) {
     engine::HeadlessHost host(args.host);
@@ -80,6 +86,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const engine::WindowOptions window;
+    if (!args.script.empty())
+        return engine::ScriptRunner::RunFile(args.script, args.host, args.headless ? nullptr : &window,
+                                             [](engine::World& w) { LoadBootScene(w); });
     if (args.headless) return RunHeadless(args);
     std::fprintf(stderr, "trapwise: the window build is not ready yet; run with --headless\n");
     return 1;
