@@ -27,7 +27,7 @@ GameObject* PrefabBuilder::Build(GameObject* parent) {
     GameObject* root = nullptr;
     {
         World::AwakeHold hold(world_);
-        bool ok = CreateTree(*start, nodePath_, parent);
+        bool ok = CreateTree(*start, nodePath_, parent, 0);
         if (!nodes_.empty()) root = nodes_.front().obj;
         for (size_t i = 0; ok && i < nodes_.size(); ++i) ok = AddComponents(i);
         ok = ok && DeserializeAll();
@@ -48,8 +48,11 @@ GameObject* PrefabBuilder::Build(GameObject* parent) {
     return root;
 }
 
-bool PrefabBuilder::CreateTree(const json& node, std::string path, GameObject* parent) {
+bool PrefabBuilder::CreateTree(const json& node, std::string path, GameObject* parent, int depth) {
     if (!node.is_object()) return Fail(path, "children", "expected an object for each child");
+    if (depth > kMaxDepth)
+        return Fail(path, "children",
+                    "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) return Fail(path, "name", "expected a string");
@@ -76,7 +79,7 @@ bool PrefabBuilder::CreateTree(const json& node, std::string path, GameObject* p
         if (child.is_object())
             if (auto n = child.find("name"); n != child.end() && n->is_string())
                 childName = n->get<std::string>();
-        if (!CreateTree(child, path.empty() ? childName : path + "/" + childName, obj))
+        if (!CreateTree(child, path.empty() ? childName : path + "/" + childName, obj, depth + 1))
             return false;
     }
     return true;

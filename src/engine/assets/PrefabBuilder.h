@@ -21,6 +21,10 @@ class PrefabBuilder {
                   GameObject* outsideRoot);
     GameObject* Build(GameObject* parent);
 
+    // Deeper trees are refused: no prefab of ours comes near, and each level
+    // costs stack here and in the scene's own walks of the hierarchy.
+    static constexpr int kMaxDepth = 100;
+
   private:
     struct Node {
         const nlohmann::json* json;
@@ -34,7 +38,7 @@ class PrefabBuilder {
         size_t node;
     };
 
-    bool CreateTree(const nlohmann::json& node, std::string path, GameObject* parent);
+    bool CreateTree(const nlohmann::json& node, std::string path, GameObject* parent, int depth);
     bool ApplyObjectFields(const nlohmann::json& node, Node& n, bool& active);
     bool AddComponents(size_t nodeIndex);
     bool DeserializeAll();

@@ -3,6 +3,7 @@
 #include "TestComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/PrefabBuilder.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/World.h"
 #include "support/LogCapture.h"
@@ -144,6 +145,43 @@ INSTANTIATE_TEST_SUITE_P(
         std::string name = info.param.prefab;
         return name.substr(name.find('/') + 1);
     });
+
+// A chain of children: {"name": "L0", "children": [{"name": "L1", ...}]}.
+std::shared_ptr<const Prefab> Chain(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+    text += "{}";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return Prefab::FromJson(std::make_shared<const nlohmann::json>(nlohmann::json::parse(text)),
+                            "Prefabs/Chain.json");
+}
+
+// Nesting is bounded, so a hostile file ends in a log line instead of
+// running the builder out of stack.
+TEST_F(PrefabTest, NestingIsBoundedWithOneLine) {
+    const int limit = engine::PrefabBuilder::kMaxDepth;
+    struct Case {
+        int levels;  // chain length above the innermost empty object
+        bool builds;
+    };
+    for (const Case& c : {Case{limit, true}, Case{limit + 1, false}, Case{30000, false}}) {
+        SCOPED_TRACE(c.levels);
+        LogCapture log;
+        GameObject* root = Instantiate(world_, *Chain(c.levels));
+        EXPECT_EQ(root != nullptr, c.builds);
+        if (c.builds) {
+            EXPECT_TRUE(log.lines.empty());
+            world_.Destroy(root);
+        } else {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].text.find("nest deeper than"), std::string::npos)
+                << log.lines[0].text.substr(0, 200);
+        }
+        world_.Frame(0.0);
+        EXPECT_TRUE(world_.roots().empty());
+    }
+}
 
 TEST_F(PrefabTest, LoadGivesNullForMissingAndNonObjectFiles) {
     LogCapture log;
