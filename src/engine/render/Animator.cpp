@@ -143,8 +143,10 @@ bool Animator::Deserialize(FieldReader& r) {
     const auto* v = r.Raw("controller");
     if (!v) return true;
     if (v->is_string()) {
+        // A controller file that does not load is a missing asset, reported
+        // by SetController; the object still comes up, showing the placeholder.
         SetController(v->get<std::string>());
-        return !failed_;
+        return true;
     }
     if (v->is_object()) {
         std::string error;

@@ -147,6 +147,67 @@ TEST_F(RenderSystemFixture, SpritePixelsFollowFlipScaleColourAndOrder) {
     EXPECT_TRUE(Near(Draw(target, 54, 96), kBlue));
 }
 
+TEST_F(RenderSystemFixture, SlicedKeepsItsBordersAndTiledRepeats) {
+    {
+        // 30x30: a 10-pixel red frame round a blue middle.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_Rect mid{10, 10, 10, 10};
+        SDL_FillRect(s, &mid, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(s, File("Art/frame.png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    struct Probe {
+        int x, y;
+        SDL_Color expected;
+    };
+    struct Case {
+        const char* what;
+        const char* path;
+        SpriteRenderer::DrawMode mode;
+        Vec2 size;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // 60x30 pixels over x 24..84, y 81..111: the frame stays 10 pixels wide.
+        {"sliced",
+         "Art/frame",
+         SpriteRenderer::DrawMode::Sliced,
+         {0.6f, 0.3f},
+         {{29, 96, kRed},
+          {40, 96, kBlue},
+          {54, 96, kBlue},
+          {79, 96, kRed},
+          {54, 86, kRed},
+          {54, 106, kRed}}},
+        // 50x20 pixels from x 29: whole tiles at 29 and 49, a cut one at 69.
+        {"tiled",
+         "Art/halves",
+         SpriteRenderer::DrawMode::Tiled,
+         {0.5f, 0.2f},
+         {{34, 96, kRed},
+          {44, 96, kBlue},
+          {54, 96, kRed},
+          {64, 96, kBlue},
+          {74, 96, kRed},
+          {84, 96, kBackground}}},
+    };
+    SoftwareTarget target(108, 192);
+    for (const Case& c : cases) {
+        auto* s = AddSprite(c.what, c.path);
+        s->drawMode = c.mode;
+        s->size = c.size;
+        s->border[0] = s->border[1] = s->border[2] = s->border[3] = 10;
+        Draw(target, 0, 0);
+        for (const Probe& p : c.probes) {
+            SDL_Color got = target.Pixel(p.x, p.y);
+            EXPECT_TRUE(Near(got, p.expected))
+                << c.what << " at " << p.x << "," << p.y << " " << ToString(got);
+        }
+        world.Destroy(s->gameObject());
+        world.Frame(0);
+    }
+}
+
 TEST_F(RenderSystemFixture, LetterboxKeepsTheBarsBlackAndShiftsTheWorld) {
     AddSprite("red", "Art/red");
     SoftwareTarget wide(200, 192);  // 46 pixels of bar on each side
