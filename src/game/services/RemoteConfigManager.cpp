@@ -30,6 +30,11 @@ void RemoteConfigManager::SetService(std::shared_ptr<IRemoteConfigService> servi
     serviceChosen_ = true;
 }
 
+void RemoteConfigManager::UseSettings() {
+    service_.reset();
+    serviceChosen_ = false;
+}
+
 std::shared_ptr<IRemoteConfigService> RemoteConfigManager::Service() {
     if (serviceChosen_) return service_;
     serviceChosen_ = true;

@@ -69,11 +69,14 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
     // first use builds the desktop service from RemoteConfigSettings.
     void SetService(std::shared_ptr<IRemoteConfigService> service);
     std::shared_ptr<IRemoteConfigService> Service();
+    // Drops the service; the next use builds it from RemoteConfigSettings again.
+    void UseSettings();
     void SetDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
   private:
     friend class Singleton<RemoteConfigManager>;
     friend class RemoteConfigOverride;  // tests set remote values through it
+    friend class RemoteConfigProbe;     // and read them back
     RemoteConfigManager() = default;
 
     void OnFetched(engine::World& world, const Stream& stream,
