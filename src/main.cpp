@@ -8,6 +8,8 @@
 #include "engine/app/WindowHost.h"
 #include "engine/log/Log.h"
 #include "game/core/GameBoot.h"
+#include "game/platform/HostPlugin.h"
+#include "game/services/RemoteConfigSettings.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ Args Parse(int argc, char** argv) {
             if (const char* v = value("--assets")) a.host.assetsDir = v;
         } else if (arg == "--screenshot") {
             if (const char* v = value("--screenshot")) a.screenshot = v;
+        } else if (arg == "--remote-config") {
+            if (const char* v = value("--remote-config")) RemoteConfigSettings::SetUrlOverride(v);
         } else if (arg == "--script") {
             if (const char* v = value("--script")) a.script = v;
         } else if (arg == "--help" || arg == "-h") {
@@ -65,10 +69,13 @@ const char* kUsage =
     "usage: trapwise [--data-dir DIR] [--assets DIR]\n"
     "                [--headless --frames N]\n"
     "                [--screenshot FILE.png --frames N]\n"
-    "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n";
+    "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
+    "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
 
 int RunHeadless(const Args& args) {
     engine::HeadlessHost host(args.host);
+    // No window, so no browser or mail program either: links are only recorded.
+    Corvane::Common::Platforms::HostPlugin::InstallRecording();
     host.Boot([](engine::World& w) { LoadBootScene(w); });
     host.Frames(args.frames < 0 ? 60 : args.frames);
     return 0;
