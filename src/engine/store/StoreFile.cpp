@@ -109,8 +109,12 @@ StoreFile::Check StoreFile::Prepare(std::string& reason) {
     };
     sqlite3_busy_timeout(db_, 1000);  // a second copy of the game saving at the same moment
 
+    // The full check, not quick_check: only it sees an index that disagrees
+    // with its table, and an upsert found through such an index lands on the
+    // wrong row, so a save would report success and lose the value. The file
+    // holds a few dozen rows; the check costs nothing at that size.
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(st);
     std::string verdict =

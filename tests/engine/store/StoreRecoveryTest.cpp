@@ -31,7 +31,7 @@ class StoreRecoveryTest : public TempDirTest {
     }
 };
 
-enum class Damage { Garbage, ForeignSchema, Truncated, FlippedPage };
+enum class Damage { Garbage, ForeignSchema, Truncated, FlippedPage, IndexOutOfStep };
 
 struct DamageCase {
     const char* name;
@@ -65,6 +65,19 @@ TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
             WriteFile(path_, bytes);
             break;
         }
+        case Damage::IndexOutOfStep: {
+            // A key changed in the table page (page 2) but not in its index
+            // (page 3): a quick check passes that, and a save found through
+            // the index would land on the wrong row and be lost.
+            MakeStore();
+            ASSERT_FALSE(fs::exists(path_ + "-wal"));
+            std::string bytes = ReadFile(path_);
+            size_t at = bytes.find("light", 4096);
+            ASSERT_LT(at, 2 * 4096u);
+            bytes[at + 1] = 'x';
+            WriteFile(path_, bytes);
+            break;
+        }
     }
     const std::string original = ReadFile(path_);
 
@@ -91,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, BrokenFileTest,
                          ::testing::Values(DamageCase{"Garbage", Damage::Garbage},
                                            DamageCase{"ForeignSchema", Damage::ForeignSchema},
                                            DamageCase{"Truncated", Damage::Truncated},
-                                           DamageCase{"FlippedPage", Damage::FlippedPage}),
+                                           DamageCase{"FlippedPage", Damage::FlippedPage},
+                                           DamageCase{"IndexOutOfStep", Damage::IndexOutOfStep}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreRecoveryTest, AsideNameInUseGetsACounter) {
