@@ -8,6 +8,8 @@
 #include "engine/app/WindowHost.h"
 #include "engine/log/Log.h"
 #include "game/core/GameBoot.h"
+#include "game/gameplay/level/LevelChecker.h"
+#include "game/gameplay/level/LevelRunner.h"
 #include "game/platform/HostPlugin.h"
 #include "game/services/RemoteConfigSettings.h"
 
@@ -20,6 +22,8 @@ struct Args {
     std::string screenshot;
     bool help = false;
     std::string script;  // --script FILE: scripted input, see the README
+    bool checkLevels = false;
+    LevelRunOptions level;  // --level N, --record FILE, --replay FILE
     std::string error;
 };
 
@@ -53,6 +57,15 @@ Args Parse(int argc, char** argv) {
             if (const char* v = value("--screenshot")) a.screenshot = v;
         } else if (arg == "--remote-config") {
             if (const char* v = value("--remote-config")) RemoteConfigSettings::SetUrlOverride(v);
+        } else if (arg == "--check-levels") {
+            a.checkLevels = true;
+        } else if (arg == "--level") {
+            if (const char* v = value("--level"); v && (!ParseInt(v, a.level.level) || a.level.level < 1))
+                a.error = "--level needs a level number from 1";
+        } else if (arg == "--record") {
+            if (const char* v = value("--record")) a.level.recordFile = v;
+        } else if (arg == "--replay") {
+            if (const char* v = value("--replay")) a.level.replayFile = v;
         } else if (arg == "--script") {
             if (const char* v = value("--script")) a.script = v;
         } else if (arg == "--help" || arg == "-h") {
@@ -70,6 +83,9 @@ const char* kUsage =
     "                [--headless --frames N]\n"
     "                [--screenshot FILE.png --frames N]\n"
     "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
+    "                [--check-levels]        (every level of the list; non-zero on a problem)\n"
+    "                [--level N [--record FILE]]   (play level N in the window)\n"
+    "                [[--headless] [--level N] --replay FILE]\n"
     "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
 
 int RunHeadless(const Args& args) {
@@ -94,6 +110,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const engine::WindowOptions window;
+    if (args.checkLevels) return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout);
+    const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
+    if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
+        std::fprintf(stderr, "trapwise: --record needs --level N and the window\n");
+        return 2;
+    }
+    if (levelRun && args.headless) return LevelRunner::RunHeadless(args.host, args.level);
+    if (levelRun) return LevelRunner::RunWindow(args.host, window, args.level);
     if (!args.script.empty())
         return engine::ScriptRunner::RunFile(args.script, args.host, args.headless ? nullptr : &window,
                                              [](engine::World& w) { LoadBootScene(w); });

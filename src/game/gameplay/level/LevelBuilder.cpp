@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayer.h"
 #include "engine/scene/World.h"
+#include "game/gameplay/Layers.h"
 #include "game/gameplay/level/TiledMapReader.h"
 #include "game/gameplay/level/TiledProject.h"
 #include "game/gameplay/level/TiledProperties.h"
@@ -33,6 +34,7 @@ constexpr const char* kTileLayer = "tileLayer";
 constexpr const char* kAnimator = "animator";
 constexpr const char* kSprite = "sprite";
 constexpr const char* kSolid = "solid";
+constexpr const char* kParent = "parent";
 
 constexpr int kSortingStep = 10;
 // The description label: below the game screen's top bar, under its buttons.
@@ -84,6 +86,7 @@ int LevelBuilder::MapObjectProperty(const std::string& name) const {
 }
 
 GameObject* LevelBuilder::Build(GameObject* parent) {
+    Layers::Register();  // maps name the game's layers
     confinerId_ = MapObjectProperty("cameraConfiner");
     GameObject* root = nullptr;
     {
@@ -101,6 +104,7 @@ GameObject* LevelBuilder::Build(GameObject* parent) {
         std::vector<GameObject*> layerObjects;
         for (size_t i = 0; i < map_.layers.size(); ++i) layerObjects.push_back(MakeLayer(i, root));
         for (const TiledObject& o : map_.objects) MakeObject(o, layerObjects[o.layer]);
+        for (size_t i = 0; i < nodes_.size(); ++i) Reparent(nodes_[i]);
         for (size_t i = 0; i < nodes_.size(); ++i) AddComponents(nodes_[i]);
         for (size_t i = 0; i < nodes_.size(); ++i) ConvertFields(nodes_[i]);
         if (problems_.empty()) DeserializeAll();
@@ -188,7 +192,18 @@ void LevelBuilder::MakeTileLayer(const TiledLayer& layer, GameObject* obj) {
     node.overrides["TileLayer"] = std::move(fields);
     node.components.push_back({"TileLayer", obj->AddComponent<engine::TileLayer>()});
     const json* solid = RawProperty(layer.properties, kSolid);
-    if (solid && solid->value("value", json()) == true) Add(node, "TilemapCollider2D");
+    if (solid && solid->value("value", json()) == true) {
+        if (tileset && !tileset->nonSolid.empty()) {
+            json solidIds = json::array();
+            int count = tileset->tileCount > 0 ? tileset->tileCount : 0;
+            for (int id = 0; id < count; ++id)
+                if (std::find(tileset->nonSolid.begin(), tileset->nonSolid.end(), id) ==
+                    tileset->nonSolid.end())
+                    solidIds.push_back(id);
+            node.overrides["TileLayer"]["solidTiles"] = std::move(solidIds);
+        }
+        Add(node, "TilemapCollider2D");
+    }
 }
 
 void LevelBuilder::MakeImageLayer(const TiledLayer& layer, GameObject* obj) {
@@ -250,6 +265,7 @@ void LevelBuilder::MakeLabel(Node& node, GameObject* group) {
     canvas.components.push_back({"Canvas", nullptr});
     nodes_.push_back(std::move(canvas));
     node.obj = world_.CreateObject(name, nodes_.back().obj);
+    node.main = "Text";
     node.components.push_back({"RectTransform", nullptr});
     node.components.push_back({"Text", nullptr});
     node.overrides["RectTransform"] = {{"anchorMin", {0, 1}},
@@ -284,6 +300,34 @@ void LevelBuilder::PlaceObject(const TiledObject& o, GameObject& obj) {
     if (o.id == confinerId_ && o.shape == TiledShape::Polygon) return;
     obj.transform().SetLocalPosition(Vec3(ToWorld(centre)));
     obj.transform().SetLocalRotation(-o.rotation);
+}
+
+// "parent": the object moves with another one (a ground point with its
+// character), keeping where it was drawn.
+void LevelBuilder::Reparent(Node& node) {
+    if (!node.src || !node.obj) return;
+    const json* p = RawProperty(node.properties, kParent);
+    if (!p || RawProperty(node.properties, kTileLayer)) return;
+    const json& v = p->value("value", json());
+    if (p->value("type", "") != "object" || !v.is_number_integer()) {
+        problems_.Add(node.where, kParent, "expected an object property");
+        return;
+    }
+    if (v.get<int>() == 0) return;
+    auto it = byId_.find(v.get<int>());
+    GameObject* target = it == byId_.end() ? nullptr : nodes_[it->second].obj;
+    if (!target) {
+        problems_.Add(node.where, kParent,
+                      "the object " + std::to_string(v.get<int>()) + " does not exist");
+        return;
+    }
+    for (GameObject* up = target; up; up = up->parent())
+        if (up == node.obj) {
+            problems_.Add(node.where, kParent,
+                          "an object cannot move with itself or its own children");
+            return;
+        }
+    node.obj->SetParent(target, /*worldPositionStays=*/true);
 }
 
 std::vector<Vec2> LevelBuilder::Points(const TiledObject& o, bool world) const {
@@ -382,7 +426,9 @@ void LevelBuilder::AddBuiltins(Node& node) {
                 Add(node, "CircleCollider2D");
                 break;
             case TiledShape::Polygon:
-                Add(node, "PolygonCollider2D");
+                // The camera's polygon only bounds the view; it must not collide.
+                if (Component* c = Add(node, "PolygonCollider2D"); c && o.id == confinerId_)
+                    c->SetEnabled(false);
                 break;
             case TiledShape::Polyline:
                 Add(node, "EdgeCollider2D");
@@ -394,8 +440,8 @@ void LevelBuilder::AddBuiltins(Node& node) {
     }
     if (o.shape == TiledShape::Tile)
         AddTileSprite(node);
-    else if (value(kSprite))
-        Add(node, "SpriteRenderer");
+    else if (value(kSprite) || value(kAnimator))
+        Add(node, "SpriteRenderer");  // an animator draws through it
     if (value(kAnimator)) Add(node, "Animator");
 }
 
@@ -456,6 +502,8 @@ json LevelBuilder::Reference(int id, bool list, std::string& what) const {
         component = "BaseBehavior";
     else if (!target.classes.empty())
         component = target.classes.front();
+    else if (!target.main.empty())
+        component = target.main;
     else if (!target.components.empty())
         component = target.components.front().type;
     if (!component.empty()) ref["component"] = component;
@@ -512,7 +560,8 @@ json LevelBuilder::FieldsFor(const Node& node, const std::string& type) const {
         for (Vec2 p : Points(o, baked)) points.push_back({p.x, p.y});
         fields["points"] = std::move(points);
     } else if (type == "SpriteRenderer" && o.shape != TiledShape::Tile && size.x > 0 &&
-               size.y > 0) {
+               size.y > 0 && node.fields.contains(kSprite)) {
+        // A picture fills its shape; animated art keeps its own size.
         SetIfAbsent(fields, "size", {size.x, size.y});
         SetIfAbsent(fields, "drawMode", "Sliced");
     } else if (type == "Animator") {

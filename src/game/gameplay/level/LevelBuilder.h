@@ -40,6 +40,7 @@ class LevelBuilder {
         std::string where;  // "object 'Spikes (id 7)'"
         const nlohmann::json* properties = nullptr;
         std::vector<std::string> classes;  // from the object's class, in order
+        std::string main;                  // what a reference means when it has no class
         std::vector<Added> components;     // every component added, in order
         nlohmann::json fields;             // converted properties
         // Per component type: fields the loader sets under / over the properties.
@@ -52,6 +53,7 @@ class LevelBuilder {
     void MakeImageLayer(const TiledLayer& layer, engine::GameObject* obj);
     void MakeObject(const TiledObject& o, engine::GameObject* group);
     void MakeLabel(Node& node, engine::GameObject* group);
+    void Reparent(Node& node);
     void PlaceObject(const TiledObject& o, engine::GameObject& obj);
     void AddComponents(Node& node);
     void ApplySettings(Node& node);

@@ -24,6 +24,9 @@ struct TiledTileset {
     int tileWidth = 0, tileHeight = 0;
     int columns = 1, margin = 0, spacing = 0, tileCount = 0;
     std::vector<TiledTile> tiles;  // collection tilesets only
+    // Tiles that never collide, even on a solid layer: their tile property
+    // "decoration" is true or "solid" is false.
+    std::vector<int> nonSolid;
 };
 
 enum class TiledShape { Rectangle, Ellipse, Point, Polygon, Polyline, Tile, Text };

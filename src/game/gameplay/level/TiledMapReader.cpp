@@ -143,6 +143,13 @@ class Reader {
             ts.image = TiledMapReader::Relative(folder, image);
         if (auto tiles = body->find("tiles"); tiles != body->end() && tiles->is_array()) {
             for (const json& tile : *tiles) {
+                if (const json* props = PropertiesOf(tile))
+                    for (const json& p : *props) {
+                        std::string n = StringOf(p, "name");
+                        bool v = p.value("value", json()) == true;
+                        if ((n == "decoration" && v) || (n == "solid" && !v && p.contains("value")))
+                            ts.nonSolid.push_back(IntOf(tile, "id"));
+                    }
                 std::string image = StringOf(tile, "image");
                 if (image.empty()) continue;
                 ts.tiles.push_back({IntOf(tile, "id"), TiledMapReader::Relative(folder, image),
