@@ -22,12 +22,19 @@ void HttpRemoteConfigService::SetDefaults(RemoteConfigDefaults defaults,
 void HttpRemoteConfigService::FetchAndActivate(std::function<void(RemoteConfigFetchResult)> done) {
     JoinFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, finished, done = std::move(done)] {
-        RemoteConfigFetchResult result = Run();
-        if (done) done(std::move(result));
-        *finished = true;
-    });
-    workers_.push_back({std::move(thread), std::move(finished)});
+    auto report = std::make_shared<std::function<void(RemoteConfigFetchResult)>>(std::move(done));
+    try {
+        workers_.reserve(workers_.size() + 1);  // the push below must not throw
+        std::thread thread([this, finished, report] {
+            RemoteConfigFetchResult result = Run();
+            if (*report) (*report)(std::move(result));
+            *finished = true;
+        });
+        workers_.push_back({std::move(thread), std::move(finished)});
+    } catch (const std::exception& e) {
+        // No thread to spare: the fetch fails like a network that is down.
+        if (*report) (*report)({false, false, std::string("no worker thread: ") + e.what()});
+    }
 }
 
 RemoteConfigFetchResult HttpRemoteConfigService::Run() {
