@@ -18,8 +18,7 @@ namespace {
 struct Args {
     engine::HostOptions host;
     bool headless = false;
-    int frames = -1;
-    std::string screenshot;
+    engine::WindowOptions window;
     bool help = false;
     std::string script;  // --script FILE: scripted input, see the README
     bool checkLevels = false;
@@ -37,6 +36,8 @@ bool ParseInt(const char* s, int& out) {
 
 Args Parse(int argc, char** argv) {
     Args a;
+    // The window's own options (--screenshot, --frames, --size, ...) first.
+    if (!engine::WindowOptions::Parse(argc, argv, a.window, a.error)) return a;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -46,15 +47,10 @@ Args Parse(int argc, char** argv) {
         };
         if (arg == "--headless") {
             a.headless = true;
-        } else if (arg == "--frames") {
-            if (const char* v = value("--frames"); v && !ParseInt(v, a.frames))
-                a.error = "--frames needs a whole number";
         } else if (arg == "--data-dir") {
             if (const char* v = value("--data-dir")) a.host.dataDir = v;
         } else if (arg == "--assets") {
             if (const char* v = value("--assets")) a.host.assetsDir = v;
-        } else if (arg == "--screenshot") {
-            if (const char* v = value("--screenshot")) a.screenshot = v;
         } else if (arg == "--remote-config") {
             if (const char* v = value("--remote-config")) RemoteConfigSettings::SetUrlOverride(v);
         } else if (arg == "--check-levels") {
@@ -93,8 +89,21 @@ int RunHeadless(const Args& args) {
     // No window, so no browser or mail program either: links are only recorded.
     Corvane::Common::Platforms::HostPlugin::InstallRecording();
     host.Boot([](engine::World& w) { LoadBootScene(w); });
-    host.Frames(args.frames < 0 ? 60 : args.frames);
+    host.Frames(args.window.screenshotFrames);
     return 0;
+}
+
+int RunWindow(const Args& args) {
+    engine::WindowHost host(args.host, args.window);
+    if (engine::WindowOpenResult opened = host.Open(); !opened) {
+        std::fprintf(stderr,
+                     "trapwise: cannot open the game window (%s); to run without a display use: "
+                     "trapwise --headless --frames N\n",
+                     opened.message.c_str());
+        return 1;
+    }
+    host.Boot([](engine::World& w) { LoadBootScene(w); });
+    return host.Run();
 }
 
 }  // namespace
@@ -109,7 +118,6 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    const engine::WindowOptions window;
     if (args.checkLevels) return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout);
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
     if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
@@ -117,11 +125,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (levelRun && args.headless) return LevelRunner::RunHeadless(args.host, args.level);
-    if (levelRun) return LevelRunner::RunWindow(args.host, window, args.level);
+    if (levelRun) return LevelRunner::RunWindow(args.host, args.window, args.level);
     if (!args.script.empty())
-        return engine::ScriptRunner::RunFile(args.script, args.host, args.headless ? nullptr : &window,
+        return engine::ScriptRunner::RunFile(args.script, args.host,
+                                             args.headless ? nullptr : &args.window,
                                              [](engine::World& w) { LoadBootScene(w); });
     if (args.headless) return RunHeadless(args);
-    std::fprintf(stderr, "trapwise: the window build is not ready yet; run with --headless\n");
-    return 1;
+    return RunWindow(args);
 }
