@@ -7,6 +7,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowHost.h"
 #include "engine/log/Log.h"
+#include "game/ads/sdk/AdsSdk.h"
 #include "game/core/GameBoot.h"
 #include "game/gameplay/level/LevelChecker.h"
 #include "game/gameplay/level/LevelRunner.h"
@@ -106,9 +107,7 @@ int RunWindow(const Args& args) {
     return host.Run();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     Args args = Parse(argc, argv);
     if (!args.error.empty()) {
         std::fprintf(stderr, "trapwise: %s\n%s", args.error.c_str(), kUsage);
@@ -132,4 +131,13 @@ int main(int argc, char** argv) {
                                              [](engine::World& w) { LoadBootScene(w); });
     if (args.headless) return RunHeadless(args);
     return RunWindow(args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rc = Main(argc, argv);
+    // Join the ad network's worker now, not during static teardown.
+    AdsSdk::Shutdown();
+    return rc;
 }
