@@ -6,6 +6,7 @@
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/WindowHost.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -33,6 +34,15 @@ const char* LevelRunner::Name(LevelOutcome o) {
             break;
     }
     return "no outcome";
+}
+
+std::string LevelRunner::SolutionFile(const LevelConfig& config) {
+    for (const std::string& path :
+         {"Levels/Solutions/" + config.name + ".replay", config.levelTemplate + ".replay"}) {
+        std::string file = engine::Resources::ResolveFile(path, {".replay"});
+        if (!file.empty()) return file;
+    }
+    return {};
 }
 
 std::shared_ptr<const LevelConfig> LevelRunner::FindLevel(int number, std::string& error) {

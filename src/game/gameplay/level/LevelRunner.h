@@ -27,6 +27,10 @@ class LevelRunner {
     // A replay runs this many steps past its end for the outcome's 2 s delay.
     static constexpr uint64_t kOutcomeSteps = 150;
 
+    // Where a level's recorded solution lives: "Levels/Solutions/<level>.replay"
+    // under the assets, else "<map>.replay" beside its map. The file, or empty.
+    static std::string SolutionFile(const LevelConfig& config);
+
     // Level number (1-based) of the level list; null with error set.
     static std::shared_ptr<const LevelConfig> FindLevel(int number, std::string& error);
     // The level a run plays: number when above 0, else the replay's map.

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "game/gameplay/level/LevelChecker.h"
+#include "game/levels/MapFixture.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Polygon(int id) {
+    json o = MapFixture::Rect(id, "Bounds", "", 0, 0, 0, 0);
+    o["polygon"] =
+        json::array({{{"x", 0}, {"y", 0}}, {{"x", 900}, {"y", 0}}, {{"x", 900}, {"y", 700}}});
+    return o;
+}
+json Player(int id, bool tagged = true) {
+    json props = json::array({MapFixture::Prop("body", "string", "Dynamic")});
+    if (tagged) props.push_back(MapFixture::Prop("tag", "string", "Player"));
+    return MapFixture::Rect(id, "Hero", "PlayerController", 100, 100, 80, 100, props);
+}
+json Finish(int id) {
+    return MapFixture::Rect(id, "Flag", "GameFinish", 700, 100, 100, 100);
+}
+json Refs(int player, int camera) {
+    json p = json::array();
+    if (player) p.push_back(MapFixture::Prop("player", "object", player));
+    if (camera) p.push_back(MapFixture::Prop("cameraConfiner", "object", camera));
+    return p;
+}
+
+struct Needs {
+    const char* what;
+    json objects;
+    json mapProperties;
+    std::vector<std::string> lines;
+};
+
+class LevelCheckerNeeds : public MapFixture, public ::testing::WithParamInterface<Needs> {};
+
+TEST_P(LevelCheckerNeeds, NamesWhatALevelLacks) {
+    WriteMap("level", GetParam().objects, GetParam().mapProperties);
+    EXPECT_EQ(LevelChecker::CheckNeeds("Levels/level"), GetParam().lines) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelCheckerNeeds,
+    ::testing::Values(
+        Needs{"a complete level", json::array({Player(1), Finish(2), Polygon(3)}), Refs(1, 3), {}},
+        Needs{"nothing named",
+              json::array({Player(1), Polygon(3)}),
+              json::array(),
+              {"Levels/level.tmj: map: property 'player': no character: name the object of class "
+               "PlayerController tagged Player",
+               "Levels/level.tmj: map: no finish: no object has the class GameFinish",
+               "Levels/level.tmj: map: property 'cameraConfiner': no camera polygon: name the "
+               "polygon "
+               "the camera keeps inside"}},
+        Needs{"a character without its tag, bounds that are not a polygon",
+              json::array({Player(1, false), Finish(2),
+                           MapFixture::Rect(3, "Box", "", 0, 0, 10, 10)}),
+              Refs(1, 3),
+              {"Levels/level.tmj: object 'Hero (id 1)': property 'tag': the character needs the "
+               "tag Player",
+               "Levels/level.tmj: object 'Box (id 3)': property 'cameraConfiner': the camera's "
+               "bounds must "
+               "be a polygon"}}));
+
+class LevelCheckerRun : public MapFixture {
+  protected:
+    // Runs the checker over the list; its output and exit status.
+    std::pair<std::string, int> Run() {
+        std::FILE* out = std::tmpfile();
+        engine::HostOptions options;
+        options.assetsDir = root_.string();
+        options.dataDir = (root_ / "data").string();
+        options.logToFile = false;
+        int status = LevelChecker::Run(options, "Levels/LevelList", out);
+        std::rewind(out);
+        std::string text;
+        for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);
+        std::fclose(out);
+        return {text, status};
+    }
+};
+
+TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
+    LogCapture log;
+    WriteMap("good", json::array({Player(1), Finish(2), Polygon(3)}), Refs(1, 3));
+    WriteMap(
+        "bad",
+        json::array({Player(1), Finish(2), Polygon(3), Rect(4, "Saw", "Sawblade", 0, 0, 9, 9)}),
+        Refs(1, 3));
+    Write("Levels/Config/good.json", R"({"levelTemplate": "Levels/good"})");
+    Write("Levels/Config/bad.json", R"({"levelTemplate": "Levels/bad"})");
+    Write("Levels/LevelList.json", R"({"levelList": ["Levels/Config/good", "Levels/Config/bad"]})");
+    auto [text, status] = Run();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(text,
+              "Levels/bad.tmj: object 'Saw (id 4)': property 'class': unknown class 'Sawblade'\n"
+              "check-levels: FAILED, 1 problems in 1 of 2 levels\n");
+
+    Write("Levels/LevelList.json", R"({"levelList": ["Levels/Config/good"]})");
+    engine::Resources::ClearCache();
+    auto [okText, okStatus] = Run();
+    EXPECT_EQ(okStatus, 0);
+    EXPECT_EQ(okText, "check-levels: 1 levels, no problems\n");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Levels played the way `--level`, `--record` and `--replay` play them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/HeadlessHost.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/InputSystem.h"
+#include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/level/LevelControls.h"
+#include "game/gameplay/level/LevelRunner.h"
+#include "game/levels/MapFixture.h"
+#include "support/LogCapture.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kStep = double(engine::Time::kFixedDeltaTime);
+
+engine::HostOptions RealAssets(const std::string& data) {
+    engine::HostOptions o;
+    o.assetsDir = TRAPWISE_ASSETS_DIR;
+    o.dataDir = (std::filesystem::temp_directory_path() / ("trapwise-levels-" + data)).string();
+    o.logToFile = false;
+    return o;
+}
+
+// Every level the game ships must be winnable: its recorded solution, played
+// with nobody at the controls, reaches Success. So must the designers' example.
+TEST(LevelSolutions, EveryShippedLevelReplaysToSuccess) {
+    LogCapture log;
+    engine::HeadlessHost probe(RealAssets("list"));
+    auto list = LevelListConfig::LoadResource(LevelRunner::kLevelListPath);
+    ASSERT_TRUE(list) << "the level list must load";
+    ASSERT_FALSE(list->levelList.empty());
+    auto levels = list->levelList;
+    auto example = LevelConfig::LoadResource("Levels/Example/example");
+    ASSERT_TRUE(example);
+    levels.push_back(example);
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level->name);
+        ASSERT_FALSE(level->levelTemplate.empty()) << "the level asset must load";
+        std::string file = LevelRunner::SolutionFile(*level);
+        ASSERT_FALSE(file.empty())
+            << "no solution: record one with trapwise --level N --record FILE";
+        Replay replay;
+        ASSERT_TRUE(Replay::Load(file, replay));
+        engine::HeadlessHost host(RealAssets(level->name));
+        uint64_t steps = 0;
+        EXPECT_EQ(LevelRunner::PlayHeadless(host, level, replay, &steps), LevelOutcome::Success)
+            << file << " ran " << steps << " steps";
+    }
+}
+
+class LevelPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::HeadlessHost probe(RealAssets("example"));
+        config = LevelConfig::LoadResource("Levels/Example/example");
+        ASSERT_TRUE(config);
+    }
+    LevelSession* Boot(engine::HeadlessHost& host, const Replay* replay, Replay* record) {
+        LevelSession* s = nullptr;
+        host.Boot([&](engine::World& w) { s = LevelRunner::Boot(w, config, replay, record); });
+        return s;
+    }
+    static engine::Vec3 PlayerPosition(LevelSession* s) {
+        return s->level()->Player()->transform().position();
+    }
+
+    LogCapture log;
+    std::shared_ptr<const LevelConfig> config;
+};
+
+// The example's trick: walking on without the jump ends on the spikes.
+TEST_F(LevelPlay, RunningIntoTheTrapFailsOnce) {
+    Replay run;
+    run.Add({1, ReplayEvent::Kind::RightDown, {}});
+    run.endStep = 400;
+    engine::HeadlessHost host(RealAssets("trap"));
+    EXPECT_EQ(LevelRunner::PlayHeadless(host, config, run), LevelOutcome::Failure);
+}
+
+// What the keyboard did, recorded, plays back to the very same place: the
+// replay is keyed to fixed steps, not to frames or wall time.
+TEST_F(LevelPlay, AKeyboardRecordingReplaysExactly) {
+    Replay record;
+    engine::Vec3 recorded;
+    uint64_t steps = 0;
+    {
+        engine::HeadlessHost host(RealAssets("record"));
+        LevelSession* s = Boot(host, nullptr, &record);
+        auto& input = host.world().System<engine::InputSystem>();
+        struct Press {
+            int frame;
+            SDL_Scancode key;
+            bool down;
+        };
+        const Press presses[] = {{3, SDL_SCANCODE_D, true},       {40, SDL_SCANCODE_SPACE, true},
+                                 {41, SDL_SCANCODE_SPACE, false}, {60, SDL_SCANCODE_D, false},
+                                 {61, SDL_SCANCODE_LEFT, true},   {70, SDL_SCANCODE_UP, true},
+                                 {71, SDL_SCANCODE_UP, false},    {90, SDL_SCANCODE_LEFT, false}};
+        for (int frame = 0; frame < 120; ++frame) {
+            for (const Press& p : presses)
+                if (p.frame == frame) p.down ? input.KeyDown(p.key) : input.KeyUp(p.key);
+            host.Frame(kStep);
+        }
+        recorded = PlayerPosition(s);
+        steps = s->step();
+    }
+    using K = ReplayEvent::Kind;
+    ASSERT_GE(record.events.size(), 6u);
+    EXPECT_EQ(record.events.front().kind, K::RightDown);
+    EXPECT_EQ(std::count_if(record.events.begin(), record.events.end(),
+                            [](const ReplayEvent& e) { return e.kind == K::Jump; }),
+              2);
+    EXPECT_NE(recorded.x, 1.85f) << "the recording moved the character";
+
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(Replay::Parse(record.ToText(), replay, error)) << error;
+    engine::HeadlessHost host(RealAssets("replay"));
+    LevelSession* s = Boot(host, &replay, nullptr);
+    for (int frame = 0; frame < 120; ++frame) host.Frame(kStep);
+    ASSERT_EQ(s->step(), steps);
+    EXPECT_EQ(PlayerPosition(s), recorded);
+}
+
+// Pointer presses replay at world points, through the camera, onto scene
+// objects: here a block dragged two units right and then past its limit.
+class PointerReplay : public MapFixture {};
+
+TEST_F(PointerReplay, DragsAMovableBlockAtTheRecordedWorldPoints) {
+    LogCapture log;  // a bare asset root: no sounds, no panels
+    std::filesystem::copy(std::filesystem::path(TRAPWISE_ASSETS_DIR) / "Scenes", root_ / "Scenes",
+                          std::filesystem::copy_options::recursive);
+    json bounds = Point(1, "Bounds", "", 0, 0);
+    bounds.erase("point");
+    bounds["polygon"] = json::array({{{"x", 0}, {"y", 0}},
+                                     {{"x", 1000}, {"y", 0}},
+                                     {{"x", 1000}, {"y", 800}},
+                                     {{"x", 0}, {"y", 800}}});
+    json rb = {{"name", "rb"},
+               {"type", "class"},
+               {"propertytype", "Vec2"},
+               {"value", {{"x", 3}, {"y", -1}}}};
+    WriteMap(
+        "drag",
+        json::array({bounds, Rect(2, "Block", "DragMove", 400, 350, 100, 100, json::array({rb}))}),
+        json::array({Prop("cameraConfiner", "object", 1)}));
+    auto config = std::make_shared<LevelConfig>();
+    config->name = "drag";
+    config->levelTemplate = "Levels/drag";
+    using K = ReplayEvent::Kind;
+    Replay replay;
+    replay.Add({5, K::PointerDown, {4.5f, 4.0f}});
+    replay.Add({6, K::PointerDrag, {5.5f, 4.0f}});
+    replay.Add({7, K::PointerDrag, {6.5f, 4.0f}});
+    replay.Add({8, K::PointerUp, {6.5f, 4.0f}});
+    replay.Add({12, K::PointerDown, {6.5f, 4.0f}});
+    replay.Add({13, K::PointerDrag, {12.5f, 4.0f}});
+    replay.Add({14, K::PointerUp, {12.5f, 4.0f}});
+    replay.endStep = 20;
+    LevelSession* s = nullptr;
+    host_->Boot([&](engine::World& w) { s = LevelRunner::Boot(w, config, &replay, nullptr); });
+    engine::GameObject* block = nullptr;
+    float afterFirst = 0;
+    for (int frame = 0; frame < 25; ++frame) {
+        host_->Frame(kStep);
+        if (!block && s->level()) block = s->level()->gameObject()->Find("Objects/Block");
+        if (s->step() == 10) afterFirst = block->transform().position().x;
+    }
+    ASSERT_TRUE(block);
+    EXPECT_NEAR(afterFirst, 6.5f, 1e-3f) << "moved with the pointer, from where it was pressed";
+    EXPECT_NEAR(block->transform().position().x, 7.5f, 1e-3f) << "held at its right edge (4.5 + 3)";
+}
+
+}  // namespace
