@@ -17,14 +17,16 @@ namespace fuzz {
 
 // A folder of this process's own, in memory when /dev/shm is there: harnesses
 // write their input as files on every run, and a disk makes that the slow
-// part. scripts/fuzz.sh removes the folders when the run ends.
+// part. FUZZ_SCRATCH names the parent (scripts/fuzz.sh sets one and removes
+// it when the run ends).
 inline const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
         std::error_code ec;
-        const char* tmp = std::getenv("TMPDIR");
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm"
-                                     : tmp && *tmp                                 ? tmp
-                                                                                   : "/tmp";
+        const char* given = std::getenv("FUZZ_SCRATCH");
+        std::filesystem::path base = given && *given ? given
+                                     : std::filesystem::is_directory("/dev/shm", ec)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path(ec);
         std::filesystem::path d = base / ("trapwise-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/log/Log.h"
 #include "game/core/LogUtils.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/PrefsUtil.h"
@@ -10,7 +11,11 @@ using namespace std::chrono;
 
 namespace {
 constexpr int64_t kDayMs = 86400000;
-}
+// The end of the year 9999 on the local millisecond scale. A stored time
+// outside 1970..9999 was not written by this game, and the date arithmetic
+// would overflow on it.
+constexpr int64_t kLatestMs = 253402300799999;
+}  // namespace
 
 DayManager::DayManager() : clock_(DayClock::System()) {}
 
@@ -28,6 +33,11 @@ void DayManager::Init() {
 void DayManager::GetFirstOpenTime() {
     // A stored text that is not a number reads as -1 too: a first run.
     int64_t value = PrefsUtil::GetLong(PrefsKeys::FirstOpenTime, -1);
+    if (value != -1 && (value < 0 || value > kLatestMs)) {
+        engine::Log::Warning("DayManager: stored first_open_time " + std::to_string(value) +
+                             " is out of range; counted as a first run");
+        value = -1;
+    }
     if (value == -1) {
         value = DateTime2UnixTime(Now());
         PrefsUtil::SetLong(PrefsKeys::FirstOpenTime, value);

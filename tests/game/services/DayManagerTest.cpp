@@ -114,7 +114,10 @@ TEST_F(DayManagerTest, LaterRunReadsTheStoredTimeAndWritesNothing) {
 }
 
 TEST_F(DayManagerTest, UnreadableStoredTimeCountsAsFirstRun) {
-    const char* garbled[] = {"", "abc", "12x", " 12", "+12", "1.5", "99999999999999999999", "-1"};
+    const char* garbled[] = {"", "abc", "12x", " 12", "+12", "1.5", "99999999999999999999", "-1",
+                             // numbers no run of the game wrote, on which the date math overflowed
+                             "-9223372036854775807", "9223372036854775807", "-5",
+                             "253402300800000"};
     for (const char* text : garbled) {
         SCOPED_TRACE(text);
         PlayerPrefs::SetString("first_open_time", text);
