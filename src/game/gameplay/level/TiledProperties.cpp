@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/log/Log.h"
 #include "game/gameplay/level/TiledMapReader.h"
 
 using nlohmann::json;
@@ -97,6 +98,15 @@ bool TiledProperties::Value(const json& prop, const std::string& name, bool list
         }
     } else if (type == "class") {
         std::string cls = prop.value("propertytype", "");
+        if (cls.empty() && v.is_object()) {
+            // Tiled saves a class without its type when the project was not
+            // open (its command line export does); keep the members given.
+            engine::Log::Warning(problems_.file() + ": " + label + ": property '" + name +
+                                 "': saved without its class; members left out keep the "
+                                 "component's own values");
+            out = v;
+            return true;
+        }
         if (!project_.Merge(cls, v, out)) {
             problems_.Add(
                 label, name,
