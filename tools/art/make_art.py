@@ -622,6 +622,16 @@ def platform():
     return svg(200, 48, body)
 
 
+def bridge():
+    # One plank of a bridge; repeats sideways (drawn tiled along its length).
+    body = rect(0, 6, 100, 30, WOOD_DARK)
+    body += rect(3, 6, 94, 24, WOOD, rx=4)
+    body += rect(6, 8, 88, 5, WOOD_LIGHT, rx=2.5)
+    body += circle(12, 20, 3, WOOD_DARK) + circle(88, 20, 3, WOOD_DARK)
+    body += path("M0 4 Q50 14 100 4", stroke=WOOD_DARK, sw=3)
+    return svg(100, 40, body)
+
+
 def crumble_block():
     body = rect(2, 2, 96, 96, STONE_DARK, rx=10, stroke=INK, sw=4)
     body += rect(8, 8, 84, 78, STONE, rx=8)
@@ -801,6 +811,7 @@ def files():
     out["Mechanisms/platform.svg"] = platform()
     out["Mechanisms/cloud_platform.svg"] = cloud_platform()
     out["Mechanisms/crumble_block.svg"] = crumble_block()
+    out["Mechanisms/bridge.svg"] = bridge()
     out["Mechanisms/door.svg"] = door()
 
     for i in range(4):

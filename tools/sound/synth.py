@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Synthesises the game's five sounds as WAV files under assets/Audio/.
+"""Synthesises the game's sounds as WAV files under assets/Audio/: the five
+that the audio manager plays (music, jump, death, pass, applause) and the cues
+that levels play through their sound behaviours (trap, click).
 
 Only the standard library: every voice is additive sine partials or seeded
 noise, shaped by envelopes, so the output is the same on every machine.
@@ -279,7 +281,32 @@ def applaud():
     return normalise(out, 0.6)
 
 
-SOUNDS = {"bgm": bgm, "jump": jump, "dead": dead, "pass_level": pass_level, "applaud": applaud}
+def trap():
+    """A trap springing: a bright metallic shing over a short scrape."""
+    rng = random.Random(5)
+    buf = Buffer(int(0.45 * RATE))
+    d = 0.42
+    env = [math.exp(-i / RATE * 9) * min(1, i / 20) for i in range(int(d * RATE))]
+    metal = [(1, 1.0), (2.76, 0.6), (5.4, 0.4), (8.9, 0.25)]
+    buf.add(0, tone(midi(note("E6")), d, metal, env), 0.5)
+    n = int(0.08 * RATE)
+    buf.add(0, noise(0.08, rng, [math.exp(-i / RATE * 40) for i in range(n)], smooth=0.2,
+                     highpass=True), 0.5)
+    return normalise(buf.data, 0.6)
+
+
+def click():
+    """A switch locking in: two short wooden knocks."""
+    buf = Buffer(int(0.2 * RATE))
+    for at, m in ((0.0, "G5"), (0.07, "C6")):
+        d = 0.06
+        env = [math.exp(-i / RATE * 60) for i in range(int(d * RATE))]
+        buf.add(int(at * RATE), tone(midi(note(m)), d, [(1, 1.0), (2.3, 0.5), (4.1, 0.2)], env), 0.6)
+    return normalise(buf.data, 0.6)
+
+
+SOUNDS = {"bgm": bgm, "jump": jump, "dead": dead, "pass_level": pass_level, "applaud": applaud,
+          "trap": trap, "click": click}
 
 
 def edge_fades(data, ms=3):
