@@ -1,6 +1,9 @@
 #include "game/gameplay/level/TiledMapReader.h"
 
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/assets/Resources.h"
@@ -9,20 +12,40 @@ using nlohmann::json;
 
 namespace {
 
+// Parsed files, by full path, while their modification time stays the same:
+// a level is built again on every try, and a map edited on disk is read anew.
+struct CachedDoc {
+    std::filesystem::file_time_type time;
+    std::shared_ptr<const json> doc;
+};
+
 std::shared_ptr<const json> ParseFile(const std::string& resource, const std::string& ext,
                                       LevelProblems& problems, const std::string& what) {
+    static std::mutex mutex;
+    static std::map<std::string, CachedDoc> cache;
     std::string file = engine::Resources::ResolveFile(resource, {ext});
     if (file.empty()) {
         problems.Add("", "", what + " '" + resource + "' not found");
         return nullptr;
     }
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(file, ec);
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(file); !ec && it != cache.end() && it->second.time == time)
+            return it->second.doc;
+    }
     std::ifstream in(file, std::ios::binary);
+    std::shared_ptr<const json> doc;
     try {
-        return std::make_shared<const json>(json::parse(in));
+        doc = std::make_shared<const json>(json::parse(in));
     } catch (const json::exception& e) {
         problems.Add("", "", what + " '" + resource + "' is not valid JSON: " + e.what());
         return nullptr;
     }
+    std::lock_guard lock(mutex);
+    if (!ec) cache[file] = {time, doc};
+    return doc;
 }
 
 int IntOf(const json& j, const char* key, int fallback = 0) {
