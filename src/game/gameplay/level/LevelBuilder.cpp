@@ -101,13 +101,20 @@ GameObject* LevelBuilder::Build(GameObject* parent) {
         if (!options_.rootClass.empty()) rootNode.classes.push_back(options_.rootClass);
         nodes_.push_back(std::move(rootNode));
 
-        std::vector<GameObject*> layerObjects;
-        for (size_t i = 0; i < map_.layers.size(); ++i) layerObjects.push_back(MakeLayer(i, root));
-        for (const TiledObject& o : map_.objects) MakeObject(o, layerObjects[o.layer]);
-        for (size_t i = 0; i < nodes_.size(); ++i) Reparent(nodes_[i]);
-        for (size_t i = 0; i < nodes_.size(); ++i) AddComponents(nodes_[i]);
-        for (size_t i = 0; i < nodes_.size(); ++i) ConvertFields(nodes_[i]);
-        if (problems_.empty()) DeserializeAll();
+        try {
+            std::vector<GameObject*> layerObjects;
+            for (size_t i = 0; i < map_.layers.size(); ++i)
+                layerObjects.push_back(MakeLayer(i, root));
+            for (const TiledObject& o : map_.objects) MakeObject(o, layerObjects[o.layer]);
+            for (size_t i = 0; i < nodes_.size(); ++i) Reparent(nodes_[i]);
+            for (size_t i = 0; i < nodes_.size(); ++i) AddComponents(nodes_[i]);
+            for (size_t i = 0; i < nodes_.size(); ++i) ConvertFields(nodes_[i]);
+            if (problems_.empty()) DeserializeAll();
+        } catch (const std::exception& e) {
+            // The JSON library throws on a member of an unexpected type; the
+            // half-built level goes like any other that failed.
+            problems_.Add("", "", std::string("a value has the wrong type (") + e.what() + ")");
+        }
         if (!problems_.empty()) {
             world_.Destroy(root);  // inactive: nothing of it wakes before it goes
             return nullptr;

@@ -1,12 +1,22 @@
 #include "game/gameplay/level/LevelMapLoader.h"
 
+#include <exception>
+
 #include "game/gameplay/level/LevelBuilder.h"
 #include "game/gameplay/level/TiledMapReader.h"
 
 engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string& mapPath,
                                          engine::GameObject* parent, LevelProblems& problems,
                                          const LevelLoadOptions& options) {
-    auto map = TiledMapReader::Read(mapPath, problems);
+    std::shared_ptr<TiledMap> map;
+    try {
+        map = TiledMapReader::Read(mapPath, problems);
+    } catch (const std::exception& e) {
+        // The JSON library throws on a member of an unexpected type (a
+        // "point" that is a text); such a map is broken, not a reason to stop.
+        problems.Add("", "", std::string("a value has the wrong type (") + e.what() + ")");
+        return nullptr;
+    }
     if (!map || !problems.empty()) return nullptr;
     LevelBuilder builder(world, *map, problems, options);
     return builder.Build(parent);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/WindowHost.h"
@@ -215,5 +216,7 @@ int LevelRunner::RunWindow(const engine::HostOptions& hostOptions,
     LevelSession* s = live.get();
     if (recording && !saved)
         std::printf("no successful try; %s not written\n", options.recordFile.c_str());
+    // A screenshot run ends before the level does; it succeeds with its picture.
+    if (screenshot) return std::filesystem::exists(windowOptions.screenshotPath) ? 0 : 1;
     return s && s->outcome() == LevelOutcome::Success ? 0 : 1;
 }
