@@ -281,3 +281,40 @@ TEST_F(LevelMapLoaderTest, UnreadableFilesAreReportedNotBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Maps broken by hand or by a tool: each gives a problem line or a level,
+// never a crash.
+TEST_F(LevelMapLoaderTest, GarbledMapsAreReportedOrBuiltNeverCrash) {
+    LogCapture log;
+    const char* maps[] = {
+        R"({"type": "map", "tilewidth": 0, "tileheight": 100})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100, "layers": 5})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100, "layers": [7, {"type": "tilelayer"}]})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100, "width": -3, "height": 2,
+            "layers": [{"type": "tilelayer", "name": "G", "width": -3, "height": 2, "data": [1, 2]}]})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100, "width": 1, "height": 1,
+            "layers": [{"type": "tilelayer", "name": "G", "width": 1, "height": 1, "data": ["a"]}]})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100, "width": 1, "height": 1,
+            "layers": [{"type": "tilelayer", "name": "G", "width": 1, "height": 1, "data": [4000000000]}]})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100, "properties": {"player": 1},
+            "layers": [{"type": "objectgroup", "objects": [{"id": "x", "x": "y", "polygon": [1, 2],
+                        "properties": [{"name": 5}, {"type": "int"}, {"name": "tag", "type": "int", "value": 3}]}]}]})",
+        R"({"type": "map", "tilewidth": 100, "tileheight": 100,
+            "tilesets": [{"firstgid": 1, "source": "../../../../outside.tsj"}, {"firstgid": 9}]})",
+        R"({"type": "map", "orientation": "isometric", "tilewidth": 100, "tileheight": 100})",
+        R"([1, 2, 3])",
+    };
+    for (const char* text : maps) {
+        SCOPED_TRACE(text);
+        Write("Levels/garbled.tmj", text);
+        problems = LevelProblems("Levels/garbled.tmj", true);
+        engine::GameObject* root = Load("garbled");
+        EXPECT_TRUE(root || !problems.empty());
+        if (root) world().Destroy(root);
+        host_->Frame();
+    }
+}
+
+}  // namespace

@@ -200,10 +200,9 @@ void LevelBuilder::MakeTileLayer(const TiledLayer& layer, GameObject* obj) {
     node.components.push_back({"TileLayer", obj->AddComponent<engine::TileLayer>()});
     const json* solid = RawProperty(layer.properties, kSolid);
     if (solid && solid->value("value", json()) == true) {
-        if (tileset && !tileset->nonSolid.empty()) {
+        if (tileset && !tileset->nonSolid.empty() && tileset->tileCount > 0) {
             json solidIds = json::array();
-            int count = tileset->tileCount > 0 ? tileset->tileCount : 0;
-            for (int id = 0; id < count; ++id)
+            for (int id = 0; id < tileset->tileCount; ++id)
                 if (std::find(tileset->nonSolid.begin(), tileset->nonSolid.end(), id) ==
                     tileset->nonSolid.end())
                     solidIds.push_back(id);
