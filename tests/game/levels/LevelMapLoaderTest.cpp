@@ -269,6 +269,36 @@ INSTANTIATE_TEST_SUITE_P(
             json::array({MapFixture::Point(7, "A", "", 0, 0), MapFixture::Point(7, "B", "", 0, 0)}),
             "Levels/bad.tmj: object 'B (id 7)': property 'id': another object has the same id"}));
 
+// Members the JSON library would throw on, read by the map reader (an
+// object's "point") and by the builder (a map property's "name").
+TEST_F(LevelMapLoaderTest, ValuesOfAnotherTypeGiveOneLineAndNoLevel) {
+    struct Case {
+        const char* what;
+        json objects;
+        json mapProperties;
+    };
+    json textPoint = Point(7, "P", "", 0, 0);
+    textPoint["point"] = "yes";
+    const Case cases[] = {
+        {"object member", json::array({textPoint}), json::array()},
+        {"map property name", json::array(),
+         json::array({{{"name", 5}, {"type", "int"}, {"value", 1}}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteMap("typed", c.objects, c.mapProperties);
+        host_->Frame();
+        const size_t rootsBefore = world().roots().size();
+        EXPECT_EQ(Load("typed"), nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.lines()[0].rfind("Levels/typed.tmj: a value has the wrong type (", 0),
+                  0u)
+            << problems.lines()[0];
+        host_->Frame();
+        EXPECT_EQ(world().roots().size(), rootsBefore) << "nothing of a failed level stays";
+    }
+}
+
 TEST_F(LevelMapLoaderTest, UnreadableFilesAreReportedNotBuilt) {
     Write("Levels/broken.tmj", "{\"type\": \"map\", ");
     for (const char* name : {"broken", "absent"}) {

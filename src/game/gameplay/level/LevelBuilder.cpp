@@ -87,7 +87,6 @@ int LevelBuilder::MapObjectProperty(const std::string& name) const {
 
 GameObject* LevelBuilder::Build(GameObject* parent) {
     Layers::Register();  // maps name the game's layers
-    confinerId_ = MapObjectProperty("cameraConfiner");
     GameObject* root = nullptr;
     {
         engine::World::AwakeHold hold(world_);
@@ -102,6 +101,7 @@ GameObject* LevelBuilder::Build(GameObject* parent) {
         nodes_.push_back(std::move(rootNode));
 
         try {
+            confinerId_ = MapObjectProperty("cameraConfiner");
             std::vector<GameObject*> layerObjects;
             for (size_t i = 0; i < map_.layers.size(); ++i)
                 layerObjects.push_back(MakeLayer(i, root));
