@@ -1,0 +1,71 @@
+#include "game/screens/UIPanel_Splash.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdManager.h"
+#include "game/core/Utils.h"
+#include "game/screens/FieldRefs.h"
+#include "game/screens/SocialSdk.h"
+#include "game/services/BuriedPointHelper.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/ui/UIPanelHelper.h"
+
+TRAPWISE_REGISTER_COMPONENT(UIPanel_Splash)
+
+void UIPanel_Splash::Init() {
+    SetupBgRectSize();
+    if (engine::Image* bar = ivProgress.get()) bar->SetFillAmount(0);
+
+    engine::Ref<engine::Image> bar = ivProgress.get();
+    engine::Ref<UIPanel_Splash> self = this;
+    _progress = engine::Tween::To<float>(
+                    world(), [bar] { return bar ? bar->fillAmount() : 0.0f; },
+                    [bar](float v) {
+                        if (bar) bar->SetFillAmount(v);
+                    },
+                    1.0f, kProgressSeconds)
+                    .SetEase(engine::Ease::Linear)
+                    .SetLink(*this)
+                    .OnComplete([self] {
+                        if (!self) return;
+                        self->_timeFinish = true;
+                        self->StartHome();
+                    });
+
+    SocialSdk::Init();
+
+    // Live remote values must be in before the version gate reads them; with
+    // no remote configuration set this answers at once.
+    RemoteConfigManager::Instance().Init([self] {
+        if (!self) return;
+        self->world().timers().After(
+            kInitStepsDelay,
+            [self] {
+                if (self) self->InitSteps();
+            },
+            engine::TimeKind::Unscaled, self.get());
+    });
+}
+
+void UIPanel_Splash::SetupBgRectSize() {
+    if (engine::Image* bg = ivBg.get()) Utils::SetupImageSize(*bg, FitType::Cover);
+}
+
+void UIPanel_Splash::InitSteps() {
+    BuriedPointHelper::Instance().Init();
+    // A failed gate has pushed the version dialog; the splash stays under it.
+    if (!RemoteConfigManager::Instance().CheckVersionAvailable()) return;
+    _initFinish = true;
+    StartHome();
+}
+
+void UIPanel_Splash::StartHome() {
+    if (!_timeFinish || !_initFinish) return;
+    if (AdManager* ads = AdManager::Instance()) ads->InitManager();
+    UIPanelHelper::Instance().PushLevelList(true);
+}
+
+bool UIPanel_Splash::Deserialize(engine::FieldReader& reader) {
+    return BaseUIPanel::Deserialize(reader) && ReadRef(reader, "ivBg", ivBg) &&
+           ReadRef(reader, "ivProgress", ivProgress);
+}

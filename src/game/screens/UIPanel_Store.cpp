@@ -1,0 +1,26 @@
+#include "game/screens/UIPanel_Store.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "game/screens/DialogClose.h"
+#include "game/screens/FieldRefs.h"
+#include "game/services/BuriedPointHelper.h"
+#include "game/services/ButtonPosition.h"
+#include "game/ui/DialogTranslateAnim.h"
+
+TRAPWISE_REGISTER_COMPONENT(UIPanel_Store)
+
+void UIPanel_Store::Init() {
+    _dialogTranslateAnim = gameObject()->GetComponent<DialogTranslateAnim>();
+    if (DialogTranslateAnim* anim = _dialogTranslateAnim.get()) anim->PlayForward(0, nullptr);
+    if (engine::Button* bt = btClose.get()) bt->onClick.AddListener([this] { ClickClose(); });
+}
+
+void UIPanel_Store::ClickClose() {
+    BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::StoreClose);
+    DialogClose::FadeAndPop(_dialogTranslateAnim.get(), {});
+}
+
+bool UIPanel_Store::Deserialize(engine::FieldReader& reader) {
+    return BaseUIPanel::Deserialize(reader) && ReadRef(reader, "btClose", btClose);
+}
