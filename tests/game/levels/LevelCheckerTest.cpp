@@ -92,14 +92,24 @@ TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
         "bad",
         json::array({Player(1), Finish(2), Polygon(3), Rect(4, "Saw", "Sawblade", 0, 0, 9, 9)}),
         Refs(1, 3));
-    Write("Levels/Config/good.json", R"({"levelTemplate": "Levels/good"})");
-    Write("Levels/Config/bad.json", R"({"levelTemplate": "Levels/bad"})");
-    Write("Levels/LevelList.json", R"({"levelList": ["Levels/Config/good", "Levels/Config/bad"]})");
+    // Missing art only logs in the game; the checker counts it.
+    WriteMap("art",
+             json::array({Player(1), Finish(2), Polygon(3),
+                          Rect(4, "Art", "", 0, 0, 9, 9,
+                               json::array({Prop("sprite", "file", "../Art/missing.svg")}))}),
+             Refs(1, 3));
+    for (const char* name : {"good", "bad", "art"})
+        Write(std::string("Levels/Config/") + name + ".json",
+              "{\"levelTemplate\": \"Levels/" + std::string(name) + "\"}");
+    Write("Levels/LevelList.json",
+          R"({"levelList": ["Levels/Config/good", "Levels/Config/bad", "Levels/Config/art"]})");
     auto [text, status] = Run();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(text,
               "Levels/bad.tmj: object 'Saw (id 4)': property 'class': unknown class 'Sawblade'\n"
-              "check-levels: FAILED, 1 problems in 1 of 2 levels\n");
+              "Levels/art.tmj: Image 'Art/missing' not found (looked for .svg and .png); drawing a "
+              "placeholder\n"
+              "check-levels: FAILED, 2 problems in 2 of 3 levels\n");
 
     Write("Levels/LevelList.json", R"({"levelList": ["Levels/Config/good"]})");
     engine::Resources::ClearCache();

@@ -88,7 +88,18 @@ std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostO
         return lines;
     engine::HeadlessHost host(hostOptions);
     LevelProblems problems(file, true);
+    // Missing pictures and sounds only log (the game draws a placeholder or
+    // stays silent); here they are problems of the level too.
+    std::vector<std::string> assets;
+    int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && line.substr(0, file.size() + 1) != file + ":")
+            assets.push_back(file + ": " + std::string(line));
+    });
     LevelMapLoader::Load(host.world(), mapPath, nullptr, problems);
+    engine::Log::RemoveSink(sink);
+    for (std::string& line : assets)
+        if (std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(std::move(line));
     // Reading the map twice finds its reading problems twice; keep one of each.
     for (const std::string& l : problems.lines())
         if (std::find(lines.begin(), lines.end(), l) == lines.end()) lines.push_back(l);
