@@ -9,6 +9,7 @@
 #include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayer.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/Layers.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/mechanisms/SetTileLayerEnableBehavior.h"
@@ -125,6 +126,8 @@ TEST_F(LevelMapLoaderTest, ShapesBecomeObjectsInWorldUnitsWithYUp) {
 }
 
 TEST_F(LevelMapLoaderTest, ReferencesNameObjectsComponentsListsAndPoints) {
+    json label = Rect(5, "Label", "", 0, 0, 300, 50);
+    label["text"] = {{"text", "Hello"}, {"pixelsize", 40}};
     // The polygon the camera keeps inside is named by the map.
     json bounds = Rect(4, "Bounds", "", 100, 100, 0, 0);
     bounds["polygon"] =
@@ -136,7 +139,7 @@ TEST_F(LevelMapLoaderTest, ReferencesNameObjectsComponentsListsAndPoints) {
                                        Prop("target", "object", 3), Prop("probe2", "object", 2),
                                        Prop("probe1", "object", 4)})),
                      Rect(2, "Second", "LevelProbe, ObjectActiveBehavior", 0, 0, 100, 100),
-                     Point(3, "Spot", "", 450, 250), bounds}),
+                     Point(3, "Spot", "", 450, 250), bounds, label}),
         json::array({Prop("cameraConfiner", "object", 4)}));
     engine::GameObject* root = Load("refs");
     ASSERT_TRUE(root) << problems.lines().front();
@@ -151,6 +154,13 @@ TEST_F(LevelMapLoaderTest, ReferencesNameObjectsComponentsListsAndPoints) {
         << "an object without a class means the shape it was given";
     EXPECT_EQ(probe->probeList[1], root->Find("Objects/Second")->GetComponent<LevelProbe>())
         << "an object with classes means its first";
+
+    auto* labelObj = root->Find("Objects/Label Canvas/Label");
+    ASSERT_TRUE(labelObj) << "a text object is a label on a canvas of its own";
+    auto* text = labelObj->GetComponent<engine::Text>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "Hello");
+    EXPECT_FALSE(text->raycastTarget) << "the label must not take taps meant for the level";
 
     auto* camera = root->Find("Objects/Bounds")->GetComponent<engine::PolygonCollider2D>();
     EXPECT_FALSE(camera->enabled()) << "the camera's polygon must not collide";
