@@ -96,6 +96,10 @@ void PlayerController::OnDead() {
     if (auto* body = _body.get()) body->SetVelocity({0, 0});
     // With no shapes left it falls out of the level after its hop.
     DisableColliders();
+    // The hop shows the art's "Dead" pose, when its controller has one.
+    if (auto* anim = _anim.get();
+        anim && anim->controller() && anim->controller()->FindState("Dead") >= 0)
+        anim->Play("Dead");
     if (auto* body = _body.get()) body->AddForce({0, kDeathHop * jumpForce}, ForceMode2D::Force);
     SetEnabled(false);
     SendEvent(GameEventType::FailureEvent);

@@ -109,7 +109,7 @@ TEST_F(CameraTest, SizesFollowTheScreenTheCameraDrawsOn) {
 TEST_F(CameraTest, InitFollowsTheCharacterInsideThePolygonAboveTheBanner) {
     Step();
     BaseLevel* level = Level();
-    level->Init(Config("level_01"));
+    level->Init(Config("no_such_level"));
     EXPECT_EQ(level->Player(), level->player.get());
     EXPECT_EQ(follow->follow(), &level->player->transform());
     EXPECT_NEAR(follow->lensOrthographicSize(), cameras->showBannerOrthographicSize(), 1e-6f);
@@ -120,8 +120,8 @@ TEST_F(CameraTest, InitFollowsTheCharacterInsideThePolygonAboveTheBanner) {
     EXPECT_GT(cameras->BannerHeightUnit(), 0);
     Step(3);
     EXPECT_NEAR(camera->orthographicSize, cameras->showBannerOrthographicSize(), 1e-4f);
-    // Untranslated, the label shows the key itself.
-    EXPECT_EQ(level->tvLevelDesc->text(), "level/level_01/desc");
+    // A level without phrases shows the key itself.
+    EXPECT_EQ(level->tvLevelDesc->text(), "level/no_such_level/desc");
 }
 
 TEST_F(CameraTest, ALevelWithoutItsPartsStillInits) {

@@ -1,0 +1,228 @@
+// The shipped content: every level has its phrases and its files, every
+// level's trick bites a player who only holds right, the character's art has
+// its death pose, and the sounds are what the audio manager expects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/app/HeadlessHost.h"
+#include "engine/render/Animator.h"
+#include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/level/LevelRunner.h"
+#include "support/LogCapture.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kAssets = TRAPWISE_ASSETS_DIR;
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+engine::HostOptions Host(const std::string& name) {
+    engine::HostOptions o;
+    o.assetsDir = kAssets.string();
+    o.dataDir = (fs::temp_directory_path() / ("trapwise-content-" + name)).string();
+    o.logToFile = false;
+    return o;
+}
+
+// The level names of the list, in play order.
+std::vector<std::string> ListedLevels() {
+    std::vector<std::string> names;
+    json list = ReadJson(kAssets / "Levels/LevelList.json");
+    for (const json& path : list.value("levelList", json::array()))
+        names.push_back(fs::path(path.get<std::string>()).filename().string());
+    return names;
+}
+
+bool HasCjk(const std::string& text) {
+    // UTF-8 lead bytes of U+4E00..U+9FFF are 0xE4..0xE9.
+    for (unsigned char c : text)
+        if (c >= 0xE4 && c <= 0xE9) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(LevelContent, EveryListedLevelHasADescriptionAndHintInBothLanguages) {
+    json en = ReadJson(kAssets / "Localization/en.json");
+    json zh = ReadJson(kAssets / "Localization/zh-Hans.json");
+    ASSERT_TRUE(en.is_object() && zh.is_object());
+    std::vector<std::string> levels = ListedLevels();
+    ASSERT_GE(levels.size(), 8u);
+    for (const std::string& level : levels) {
+        for (const char* part : {"/desc", "/tip"}) {
+            std::string key = "level/" + level + part;
+            SCOPED_TRACE(key);
+            ASSERT_TRUE(en.contains(key) && en[key].is_string());
+            ASSERT_TRUE(zh.contains(key) && zh[key].is_string());
+            EXPECT_FALSE(en[key].get<std::string>().empty());
+            EXPECT_TRUE(HasCjk(zh[key].get<std::string>())) << "not translated";
+        }
+    }
+}
+
+// The checker builds levels without drawing them, so a sprite or a sound that
+// is missing would only show as a placeholder or silence in the game.
+TEST(LevelContent, EveryFileAMapNamesExists) {
+    for (const std::string& level : ListedLevels()) {
+        SCOPED_TRACE(level);
+        const fs::path map = kAssets / "Levels/Maps" / (level + ".tmj");
+        json doc = ReadJson(map);
+        ASSERT_TRUE(doc.is_object()) << map;
+        for (const json& ts : doc["tilesets"]) {
+            fs::path tsj = map.parent_path() / ts.value("source", "");
+            ASSERT_TRUE(fs::exists(tsj)) << tsj;
+            json tileset = ReadJson(tsj);
+            EXPECT_TRUE(fs::exists(tsj.parent_path() / tileset.value("image", ""))) << tsj;
+        }
+        for (const json& layer : doc["layers"]) {
+            for (const json& o : layer.value("objects", json::array())) {
+                for (const json& p : o.value("properties", json::array())) {
+                    if (p.value("type", "") != "file") continue;
+                    fs::path file = map.parent_path() / p.value("value", "");
+                    EXPECT_TRUE(fs::exists(file))
+                        << "object '" << o.value("name", "") << "' " << p["name"] << ": " << file;
+                }
+            }
+        }
+    }
+}
+
+// One idea per level, and it must bite: running right and nothing else never
+// wins a level. Where the way it ends is known, it must end that way: a death
+// on the trap (Failure), or stuck before a gate it cannot pass (None).
+TEST(LevelContent, HoldingRightAloneWinsNoLevel) {
+    const std::map<std::string, LevelOutcome> expected = {
+        {"level_01", LevelOutcome::Failure},  // the pool of water
+        {"level_02", LevelOutcome::Failure},  // the cracked tile drops into the spikes
+        {"level_03", LevelOutcome::Failure},  // the spikes spring up
+        {"level_04", LevelOutcome::None},     // the gate stays shut
+        {"level_05", LevelOutcome::Failure},  // launched into the thorn cloud
+        {"level_06", LevelOutcome::Failure},  // no bridge over the water
+        {"level_07", LevelOutcome::Failure},  // the rival gets there first
+        {"level_08", LevelOutcome::None},     // no way up the tower
+    };
+    LogCapture log;
+    for (const std::string& level : ListedLevels()) {
+        SCOPED_TRACE(level);
+        std::shared_ptr<const LevelConfig> config;
+        {
+            engine::HeadlessHost probe(Host("probe"));
+            config = LevelConfig::LoadResource("Levels/Config/" + level);
+        }
+        ASSERT_TRUE(config);
+        Replay run;
+        run.Add({1, ReplayEvent::Kind::RightDown, {}});
+        run.endStep = 600;
+        engine::HeadlessHost host(Host(level));
+        LevelOutcome outcome = LevelRunner::PlayHeadless(host, config, run);
+        EXPECT_NE(outcome, LevelOutcome::Success);
+        if (auto it = expected.find(level); it != expected.end()) {
+            EXPECT_EQ(LevelRunner::Name(outcome), std::string(LevelRunner::Name(it->second)));
+        }
+    }
+}
+
+TEST(CharacterArt, TheDeathHopShowsTheDeadPose) {
+    LogCapture log;
+    engine::HeadlessHost host(Host("dead"));
+    std::shared_ptr<const LevelConfig> config = LevelConfig::LoadResource("Levels/Config/level_01");
+    ASSERT_TRUE(config);
+    LevelSession* session = nullptr;
+    host.Boot([&](engine::World& w) { session = LevelRunner::Boot(w, config, nullptr, nullptr); });
+    for (int i = 0; i < 5; ++i) host.Frame(engine::Time::kFixedDeltaTime);
+    ASSERT_TRUE(session && session->level());
+    PlayerController* player = session->level()->Player();
+    ASSERT_TRUE(player);
+    auto* anim = player->gameObject()->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->currentState(), "Idle");
+    player->OnDead();
+    host.Frame(engine::Time::kFixedDeltaTime);
+    EXPECT_EQ(anim->currentState(), "Dead");
+}
+
+namespace {
+
+struct Wav {
+    int channels = 0, rate = 0, bits = 0;
+    std::vector<int16_t> samples;
+};
+
+// A plain PCM WAV as our synthesiser writes it; false for anything else.
+bool ReadWav(const fs::path& file, Wav& out) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + i]);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+    };
+    if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF" ||
+        std::string(bytes.data() + 8, 4) != "WAVE")
+        return false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        std::string id(bytes.data() + at, 4);
+        size_t size = u32(at + 4), body = at + 8;
+        if (body + size > bytes.size()) return false;
+        if (id == "fmt ") {
+            out.channels = u16(body + 2);
+            out.rate = int(u32(body + 4));
+            out.bits = u16(body + 14);
+        } else if (id == "data") {
+            for (size_t i = 0; i + 1 < size; i += 2) out.samples.push_back(int16_t(u16(body + i)));
+        }
+        at = body + size + (size & 1);
+    }
+    return out.rate > 0 && !out.samples.empty();
+}
+
+}  // namespace
+
+TEST(Sounds, EachClipIsAShortMonoWavAndTheMusicLoopsWithoutAClick) {
+    struct Clip {
+        const char* name;
+        double maxSeconds;
+    };
+    const Clip clips[] = {{"bgm", 20},      {"jump", 0.5}, {"dead", 1.5}, {"pass_level", 2},
+                          {"applaud", 3.5}, {"trap", 1},   {"click", 0.5}};
+    for (const Clip& c : clips) {
+        SCOPED_TRACE(c.name);
+        Wav wav;
+        ASSERT_TRUE(ReadWav(kAssets / "Audio" / (std::string(c.name) + ".wav"), wav));
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_EQ(wav.bits, 16);
+        EXPECT_LE(double(wav.samples.size()) / wav.rate, c.maxSeconds);
+    }
+    Wav bgm;
+    ASSERT_TRUE(ReadWav(kAssets / "Audio/bgm.wav", bgm));
+    EXPECT_LT(fs::file_size(kAssets / "Audio/bgm.wav"), 1u << 20);
+    // Looped, the last sample runs into the first: that step must look like
+    // the music's own steps (within its 99th percentile), not a click.
+    std::vector<int> steps;
+    for (size_t i = 1; i < bgm.samples.size(); ++i)
+        steps.push_back(std::abs(bgm.samples[i] - bgm.samples[i - 1]));
+    auto p99 = steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100);
+    std::nth_element(steps.begin(), p99, steps.end());
+    EXPECT_GT(*p99, 0);
+    EXPECT_LE(std::abs(bgm.samples.front() - bgm.samples.back()), *p99);
+}
