@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessHost.h"
 
+#include "engine/app/AppFocus.h"
 #include "engine/app/EngineSetup.h"
 
 namespace engine {
@@ -16,17 +17,33 @@ HeadlessHost::~HeadlessHost() {
     World::SetCurrent(nullptr);
 }
 
-void HeadlessHost::Boot(const std::function<void(World&)>& boot) { boot(*world_); }
+void HeadlessHost::Boot(const std::function<void(World&)>& boot) {
+    boot(*world_);
+}
 
-void HeadlessHost::Frame(double dt) { world_->Frame(dt); }
+namespace {
+bool InBackground(World& w) {
+    auto* focus = w.FindSystem<AppFocus>();
+    return focus && focus->inBackground();
+}
+}  // namespace
+
+void HeadlessHost::Frame(double dt) {
+    if (!InBackground(*world_)) world_->Frame(dt);
+}
 
 void HeadlessHost::Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) world_->Frame(dt);
+    for (int i = 0; i < n; ++i) Frame(dt);
 }
 
 void HeadlessHost::Seconds(double seconds) {
+    if (InBackground(*world_)) return;
     double end = world_->time().unscaledTime() + seconds - 1e-9;
     while (world_->time().unscaledTime() < end) world_->Frame(kFrameTime);
+}
+
+void HeadlessHost::SetFocused(bool focused) {
+    world_->System<AppFocus>().SetFocused(focused);
 }
 
 }  // namespace engine

@@ -9,9 +9,11 @@
 namespace engine {
 
 // Runs the game with no window and no sound device on a virtual clock: each
-// frame advances exactly the frame time given, never the wall clock.
+// frame advances exactly the frame time given, never the wall clock. While
+// the application is in the background (AppFocus) frames do not run, as in
+// the window host.
 class HeadlessHost {
-public:
+  public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     explicit HeadlessHost(const HostOptions& options = {});
@@ -22,14 +24,17 @@ public:
 
     void Frame(double dt = kFrameTime);
     void Frames(int n, double dt = kFrameTime);
-    // Frames until at least this much unscaled time has passed.
+    // Frames until at least this much unscaled time has passed; none in the
+    // background.
     void Seconds(double seconds);
+    // As the window's focus events do.
+    void SetFocused(bool focused);
 
     World& world() { return *world_; }
     KeyValueStore& store() { return services_.store(); }
     GameObject* Find(std::string_view path) const { return world_->Find(path); }
 
-private:
+  private:
     HostServices services_;
     std::unique_ptr<World> world_;
 };

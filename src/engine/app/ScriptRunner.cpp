@@ -352,7 +352,10 @@ int ScriptRunner::RunFile(const std::string& file, const HostOptions& host,
                                },
                                nullptr});
     }
-    WindowHost w(host, *window);
+    // The script is the player: it counts frames, focus or not.
+    WindowOptions options = *window;
+    options.pauseInBackground = false;
+    WindowHost w(host, options);
     if (WindowOpenResult opened = w.Open(); !opened) {
         std::fprintf(stderr, "trapwise: cannot open the game window (%s)\n",
                      opened.message.c_str());

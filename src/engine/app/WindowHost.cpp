@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/AppFocus.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -174,8 +175,7 @@ void WindowHost::ToPixels(SDL_Event& e) const {
 void WindowHost::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            UpdateScreenSize();
+        if (e.type == SDL_WINDOWEVENT) OnWindowEvent(e.window);
         ToPixels(e);
         if (e.type == SDL_QUIT) {
             quit_ = true;
@@ -190,6 +190,31 @@ void WindowHost::PumpEvents() {
         } else if (auto* input = world_->FindSystem<InputSystem>()) {
             input->HandleSdlEvent(e);
         }
+    }
+}
+
+void WindowHost::OnWindowEvent(const SDL_WindowEvent& e) {
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (!options_.pauseInBackground || !options_.screenshotPath.empty()) return;
+    AppFocus& focus = world_->System<AppFocus>();
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focus.SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focus.SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            focus.SetMinimized(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            focus.SetMinimized(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -217,6 +242,16 @@ bool WindowHost::WriteScreenshot(const std::string& file) {
 bool WindowHost::RunFrame(double delta) {
     if (quit_) return false;
     PumpEvents();
+    if (auto* focus = world_->FindSystem<AppFocus>(); focus && focus->inBackground()) {
+        // The frozen picture stays up while the window is visible; nothing
+        // advances, and the loop waits instead of spinning.
+        if (renderer_ && !focus->minimized()) {
+            Render();
+            SDL_RenderPresent(renderer_);
+        }
+        SDL_Delay(30);
+        return !quit_;
+    }
     world_->Frame(std::clamp(delta, 0.0, kMaxFrameDelta));
     if (renderer_) {
         Render();

@@ -20,6 +20,9 @@ struct WindowOptions {
     // After screenshotFrames frames, write what the window shows and quit.
     std::string screenshotPath;
     int screenshotFrames = 60;
+    // Stand still while the window has no focus or is minimised, as a phone
+    // app in the background. Screenshot runs never do: they count frames.
+    bool pauseInBackground = true;
 
     // Takes --screenshot FILE, --frames N, --software, --fullscreen and
     // --size WxH out of the arguments; leaves the others for the caller.
@@ -77,6 +80,7 @@ class WindowHost {
 
   private:
     void PumpEvents();
+    void OnWindowEvent(const SDL_WindowEvent& e);
     void UpdateScreenSize();
     void ToPixels(SDL_Event& e) const;
     void Render();

@@ -39,6 +39,10 @@ class AudioBackend {
     virtual void SetVolume(int player, float volume) = 0;
     // The player's own clip is playing and not paused.
     virtual bool IsPlaying(int player) const = 0;
+    // Holds every sound where it is while the application is in the
+    // background, and lets exactly those go on afterwards; sounds paused
+    // before stay paused. Repeats of the same value do nothing.
+    virtual void Suspend(bool /*suspended*/) {}
 
     // Tells backends apart, even one created where a deleted one lived.
     unsigned serial() const { return serial_; }

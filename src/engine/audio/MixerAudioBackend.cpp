@@ -140,4 +140,20 @@ bool MixerAudioBackend::IsPlaying(int player) const {
     return Valid(player) && Mix_Playing(player) && !Mix_Paused(player);
 }
 
+void MixerAudioBackend::Suspend(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (!suspended) {
+        for (int ch : suspendedChannels_) Mix_Resume(ch);
+        suspendedChannels_.clear();
+        return;
+    }
+    const int channels = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < channels; ++ch) {
+        if (!Mix_Playing(ch) || Mix_Paused(ch)) continue;
+        Mix_Pause(ch);
+        suspendedChannels_.push_back(ch);
+    }
+}
+
 }  // namespace engine

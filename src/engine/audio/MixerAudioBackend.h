@@ -27,6 +27,7 @@ class MixerAudioBackend : public AudioBackend {
     void Stop(int player) override;
     void SetVolume(int player, float volume) override;
     bool IsPlaying(int player) const override;
+    void Suspend(bool suspended) override;
 
   private:
     MixerAudioBackend() = default;
@@ -38,6 +39,8 @@ class MixerAudioBackend : public AudioBackend {
     static constexpr int kOneShotVoices = 16;
     std::vector<bool> used_;         // per player channel
     std::vector<int> oneShotOwner_;  // per one-shot channel, -1 when none
+    bool suspended_ = false;
+    std::vector<int> suspendedChannels_;  // the ones Suspend paused
 };
 
 }  // namespace engine

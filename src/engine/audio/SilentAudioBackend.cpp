@@ -108,4 +108,26 @@ bool SilentAudioBackend::IsPlaying(int player) const {
     return p && !p->released && p->state == State::Playing;
 }
 
+void SilentAudioBackend::Suspend(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (suspended) {
+        for (int i = 0; i < int(players_.size()); ++i) {
+            Player& p = players_[i];
+            if (p.released || p.state != State::Playing) continue;
+            p.state = State::Paused;
+            p.calls.push_back("Suspend");
+            suspendedPlayers_.push_back(i);
+        }
+        return;
+    }
+    for (int i : suspendedPlayers_) {
+        Player& p = players_[i];
+        if (p.released || p.state != State::Paused) continue;
+        p.state = State::Playing;
+        p.calls.push_back("Resume");
+    }
+    suspendedPlayers_.clear();
+}
+
 }  // namespace engine

@@ -20,7 +20,7 @@ class SilentAudioBackend : public AudioBackend {
         bool released = false;
         std::vector<std::string> oneShots;  // clip paths, in order
         // "Play <clip> loop|once <volume>", "OneShot <clip> <volume>", "Pause",
-        // "UnPause", "Stop", "Volume <volume>", in order.
+        // "UnPause", "Stop", "Volume <volume>", "Suspend", "Resume", in order.
         std::vector<std::string> calls;
     };
 
@@ -35,6 +35,8 @@ class SilentAudioBackend : public AudioBackend {
     void Stop(int player) override;
     void SetVolume(int player, float volume) override;
     bool IsPlaying(int player) const override;
+    void Suspend(bool suspended) override;
+    bool suspended() const { return suspended_; }
 
     // Null for an id never handed out.
     const Player* Find(int player) const;
@@ -44,6 +46,8 @@ class SilentAudioBackend : public AudioBackend {
     Player* At(int player);
 
     std::vector<Player> players_;
+    bool suspended_ = false;
+    std::vector<int> suspendedPlayers_;
 };
 
 }  // namespace engine

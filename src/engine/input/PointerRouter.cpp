@@ -130,4 +130,11 @@ Vec2 PointerRouter::Position(int id) const {
     return it == pointers_.end() ? Vec2{} : it->second.data.position;
 }
 
+std::vector<int> PointerRouter::DownPointers() const {
+    std::vector<int> out;
+    for (const auto& [id, p] : pointers_)
+        if (p.down) out.push_back(id);
+    return out;
+}
+
 }  // namespace engine

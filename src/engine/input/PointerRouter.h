@@ -45,6 +45,8 @@ class PointerRouter {
     bool IsDown(int id) const;
     // Last known position of a pointer; (0, 0) for one never seen.
     Vec2 Position(int id) const;
+    // The pointers that are down now.
+    std::vector<int> DownPointers() const;
 
   private:
     struct Pointer {

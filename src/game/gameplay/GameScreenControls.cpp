@@ -1,0 +1,148 @@
+#include "game/gameplay/GameScreenControls.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/PointerEventData.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/gameplay/BackKey.h"
+#include "game/gameplay/level/Replay.h"
+#include "game/ui/OnPointerListener.h"
+
+TRAPWISE_REGISTER_COMPONENT(GameScreenControls)
+
+namespace {
+constexpr float kStickThreshold = 0.5f;
+}
+
+bool GameScreenControls::Usable(const engine::GameObject* control) {
+    return control && control->activeInHierarchy() &&
+           engine::CanvasGroup::EffectiveBlocksRaycasts(*control);
+}
+
+void GameScreenControls::FixedUpdate() {
+    ++step_;
+    if (replay)
+        ReadReplay();
+    else
+        ReadDevices();
+    Sync(btLeft.get(), left_);
+    Sync(btRight.get(), right_);
+    Jump();
+}
+
+// Frames without a physics step (and time stopped under a dialog) still see
+// presses and releases; a jump waits in the character for its next step.
+void GameScreenControls::Update() {
+    if (!replay) ReadDevices();
+    Sync(btLeft.get(), left_);
+    Sync(btRight.get(), right_);
+    Jump();
+    engine::Button* pause = btPause.get();
+    if (!replay && pause && Usable(pause->gameObject()) && pause->IsInteractable() &&
+        BackKey::Consume(world()))
+        pause->onClick.Invoke();
+}
+
+void GameScreenControls::LateUpdate() {
+    InjectPointers();
+}
+
+void GameScreenControls::OnDisable() {
+    left_.wanted = right_.wanted = false;
+    Sync(btLeft.get(), left_);
+    Sync(btRight.get(), right_);
+}
+
+void GameScreenControls::ReadDevices() {
+    auto* input = world().FindSystem<engine::InputSystem>();
+    if (!input) return;
+    float stick = input->GetAxis(SDL_CONTROLLER_AXIS_LEFTX);
+    left_.wanted = input->GetKey(SDL_SCANCODE_LEFT) || input->GetKey(SDL_SCANCODE_A) ||
+                   input->GetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stick < -kStickThreshold;
+    right_.wanted = input->GetKey(SDL_SCANCODE_RIGHT) || input->GetKey(SDL_SCANCODE_D) ||
+                    input->GetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stick > kStickThreshold;
+    bool pressed = input->GetKeyDown(SDL_SCANCODE_SPACE) || input->GetKeyDown(SDL_SCANCODE_W) ||
+                   input->GetKeyDown(SDL_SCANCODE_UP) ||
+                   input->GetButtonDown(SDL_CONTROLLER_BUTTON_A);
+    uint64_t frame = world().time().frameCount();
+    if (pressed && frame != jumpFrame_) {
+        jumpWanted_ = true;
+        jumpFrame_ = frame;
+    }
+}
+
+void GameScreenControls::ReadReplay() {
+    using K = ReplayEvent::Kind;
+    const auto& events = replay->events;
+    for (; next_ < events.size() && events[next_].step <= step_; ++next_) {
+        switch (events[next_].kind) {
+            case K::LeftDown:
+                left_.wanted = true;
+                break;
+            case K::LeftUp:
+                left_.wanted = false;
+                break;
+            case K::RightDown:
+                right_.wanted = true;
+                break;
+            case K::RightUp:
+                right_.wanted = false;
+                break;
+            case K::Jump:
+                jumpWanted_ = true;
+                break;
+            default:
+                break;  // pointer events go through the input system
+        }
+    }
+}
+
+void GameScreenControls::Sync(OnPointerListener* control, Held& held) {
+    if (!control) return;
+    bool press = held.wanted && Usable(control->gameObject());
+    if (press == held.pressed) return;
+    held.pressed = press;
+    engine::PointerEventData e;
+    e.pointerId = -2;
+    if (press)
+        control->OnPointerDown(e);
+    else if (control->isDown())
+        control->OnPointerUp(e);
+}
+
+void GameScreenControls::Jump() {
+    if (!jumpWanted_) return;
+    jumpWanted_ = false;
+    OnPointerListener* jump = btJump.get();
+    if (!jump || !Usable(jump->gameObject())) return;
+    engine::PointerEventData e;
+    e.pointerId = -2;
+    jump->OnPointerDown(e);
+    jump->OnPointerUp(e);
+}
+
+// Pointer events of step N go into the input system after step N - 1, so
+// they are routed, through the camera as it stands then, before step N.
+void GameScreenControls::InjectPointers() {
+    if (!replay) return;
+    auto* input = world().FindSystem<engine::InputSystem>();
+    engine::Camera* camera = engine::Camera::Main(world());
+    if (!input || !camera) return;
+    const uint64_t next = step_ + 1;
+    const auto& events = replay->events;
+    for (; nextPointer_ < events.size() && events[nextPointer_].step <= next; ++nextPointer_) {
+        const ReplayEvent& e = events[nextPointer_];
+        if (!e.IsPointer()) continue;
+        engine::Vec2 px = camera->WorldToScreenPoint(e.world);
+        constexpr int id = engine::InputSystem::kMousePointerId;
+        if (e.kind == ReplayEvent::Kind::PointerDown)
+            input->PointerDown(id, px);
+        else if (e.kind == ReplayEvent::Kind::PointerDrag)
+            input->PointerMove(id, px);
+        else
+            input->PointerUp(id, px);
+    }
+}
