@@ -595,10 +595,22 @@ def mushroom():
 
 def portal(frame):
     body = ellipse(50, 60, 38, 56, "#2b1b52", INK, 4)
-    for i, (r, col) in enumerate([(44, PURPLE), (32, PURPLE_LIGHT), (20, CYAN)]):
+    for i, (r, col) in enumerate([(36, PURPLE), (26, PURPLE_LIGHT), (16, CYAN)]):
         a = frame * 40 + i * 50
-        body += group(ellipse(50, 60, r * 0.72, r, "none", col, 6,
-                              extra=' stroke-dasharray="40 18"'), f"rotate({a} 50 60)")
+        rx, ry = r * 0.72, r
+        if r < 20:
+            body += ellipse(50, 60, rx, ry, "none", col, 6)
+            continue
+        # Three arcs per ring, turned a little further on each frame.
+        arcs = ""
+        for k in range(3):
+            t0 = math.radians(a + k * 120)
+            t1 = t0 + math.radians(80)
+            x0, y0 = 50 + rx * math.cos(t0), 60 + ry * math.sin(t0)
+            x1, y1 = 50 + rx * math.cos(t1), 60 + ry * math.sin(t1)
+            arcs += path(f"M{f(x0)} {f(y0)} A{f(rx)} {f(ry)} 0 0 1 {f(x1)} {f(y1)}",
+                         stroke=col, sw=6)
+        body += arcs
     body += circle(50, 60, 8, WHITE, extra=' opacity="0.9"')
     return svg(100, 120, body)
 
