@@ -82,7 +82,18 @@ user=trapwise-pkgtest
 id "$user" >/dev/null 2>&1 || "${SUDO[@]}" useradd --create-home --shell /bin/sh "$user"
 home="$(getent passwd "$user" | cut -d: -f6)"
 "${SUDO[@]}" rm -rf "$home/.local/share/Trapwise" "$home/shot.png"
-as_user() { "${SUDO[@]}" runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin:/usr/games "$@"; }
+# The build remembers its source tree's assets as a last resort; the runs
+# cover that folder with an empty one, so only the installed assets can serve.
+hide=()
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    hide=(unshare -m --propagation private sh -c 'mount -t tmpfs -o ro tmpfs "$0" && exec "$@"'
+          "$PWD/assets")
+else
+    echo "note: cannot hide $PWD/assets (needs root and unshare); the runs could fall back to it"
+fi
+as_user() {
+    "${SUDO[@]}" "${hide[@]}" runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin:/usr/games "$@"
+}
 
 step "headless run as $user"
 as_user trapwise --headless --frames 10 || fail "trapwise --headless --frames 10"
