@@ -109,6 +109,9 @@ std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostO
 int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string& listPath,
                       std::FILE* out) {
     QuietConsole quiet;
+    // The list is read before any host sets the resource root: set it here so
+    // --assets DIR checks that folder's list, not the default one.
+    engine::Resources::SetRoot(engine::HostServices::FindAssetsDir(hostOptions.assetsDir));
     auto list = LevelListConfig::LoadResource(listPath);
     if (!list) {
         std::fprintf(out, "%s.json: the level list could not be loaded\n", listPath.c_str());
