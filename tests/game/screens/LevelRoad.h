@@ -16,6 +16,7 @@
 #include "game/gameplay/level/LevelRunner.h"
 #include "game/gameplay/level/Replay.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/UIPanelHelper.h"
 
 // The road of a level on the booted game: tiles, the game screen, solution
 // replays played through the game screen's own controls.
@@ -67,6 +68,11 @@ class LevelRoad : public ::testing::Test {
             if (done()) return true;
         }
         return false;
+    }
+    // Back on the level list with the stack cleared, as Home does.
+    void BackToList() {
+        if (!On(UIPanelName::LevelList)) UIPanelHelper::Instance().PushLevelList(true);
+        rig.host.Frame();
     }
     bool On(UIPanelName name) {
         auto& stack = rig.manager().stack();

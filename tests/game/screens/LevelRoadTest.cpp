@@ -82,8 +82,7 @@ TEST_F(Road, ResultPanelButtonsReplayOrGoHome) {
     runIntoTheWater.Add({1, ReplayEvent::Kind::RightDown, {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        if (!On(UIPanelName::LevelList)) UIPanelHelper::Instance().PushLevelList(true);
-        rig.host.Frame();
+        BackToList();
         size_t fails = Count("FailLevel", "1");
         TapTile(0);
         if (c.win) {
