@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "LevelRoad.h"
+#include "engine/input/InputSystem.h"
+#include "game/core/EventManager.h"
+#include "game/ui/OnPointerListener.h"
+
+namespace {
+
+class GameControls : public LevelRoad {
+  public:
+    engine::InputSystem& Input() { return rig.world().System<engine::InputSystem>(); }
+    BootedGameRig& Rig() { return rig; }
+
+  protected:
+    void SetUp() override {
+        LevelRoad::SetUp();
+        TapTile(0);
+        rig.host.Seconds(0.5);  // standing on the ground
+    }
+    float X() { return Player()->transform().position().x; }
+    void Hide(GameEventType type) { EventManager::Instance()->Send(type, {false}); }
+};
+
+// Keys, pad and finger each move the character the same way; a key pressed
+// is seen by the next physics step of the same frame.
+TEST_F(GameControls, KeysPadAndFingerDriveTheSameControls) {
+    struct Case {
+        const char* name;
+        std::function<void(GameControls&, bool)> hold;
+        float sign;
+    };
+    const Case cases[] = {
+        {"Right arrow",
+         [](GameControls& t, bool d) {
+             d ? t.Input().KeyDown(SDL_SCANCODE_RIGHT) : t.Input().KeyUp(SDL_SCANCODE_RIGHT);
+         },
+         1},
+        {"A",
+         [](GameControls& t, bool d) {
+             d ? t.Input().KeyDown(SDL_SCANCODE_A) : t.Input().KeyUp(SDL_SCANCODE_A);
+         },
+         -1},
+        {"pad d-pad right",
+         [](GameControls& t, bool d) {
+             d ? t.Input().GamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+               : t.Input().GamepadButtonUp(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+         },
+         1},
+        {"finger on left",
+         [](GameControls& t, bool d) {
+             engine::UiTestDriver driver(t.Rig().world());
+             auto* button = t.Rig().Panel("UIPanel_Game/Controls/btLeft");
+             d ? (void)driver.Press(*button) : driver.Release(*button);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint64_t steps = rig.world().time().fixedStepCount();
+        c.hold(*this, true);
+        rig.host.Frame(0.02);
+        ASSERT_EQ(rig.world().time().fixedStepCount(), steps + 1);
+        EXPECT_EQ(Player()->moveHorizontal(), c.sign) << "not seen by this frame's step";
+        float x = X();
+        rig.host.Seconds(0.3);
+        EXPECT_GT((X() - x) * c.sign, 0.1f);
+        c.hold(*this, false);
+        rig.host.Frame();
+        EXPECT_EQ(Player()->moveHorizontal(), 0);
+    }
+    // Space jumps through the jump control.
+    float y = Player()->transform().position().y;
+    Input().KeyDown(SDL_SCANCODE_SPACE);
+    rig.host.Frame();
+    Input().KeyUp(SDL_SCANCODE_SPACE);
+    rig.host.Seconds(0.2);
+    EXPECT_GT(Player()->transform().position().y, y + 0.2f);
+}
+
+// A control the level hides is out of reach of keys and fingers alike, and
+// one hidden while held lets the character stop.
+TEST_F(GameControls, HiddenControlsCannotBeUsedFromAnyInput) {
+    Input().KeyDown(SDL_SCANCODE_RIGHT);
+    rig.host.Seconds(0.2);
+    ASSERT_EQ(Player()->moveHorizontal(), 1);
+    Hide(GameEventType::SetMoveRightActive);
+    rig.host.Frame();
+    EXPECT_FALSE(rig.Visible("UIPanel_Game/Controls/btRight"));
+    EXPECT_EQ(Player()->moveHorizontal(), 0) << "walks on with a hidden control";
+    float x = X();
+    rig.host.Seconds(0.3);
+    EXPECT_NEAR(X(), x, 0.01f);
+    Input().KeyUp(SDL_SCANCODE_RIGHT);
+
+    Hide(GameEventType::SetJumpActive);
+    float y = Player()->transform().position().y;
+    Input().KeyDown(SDL_SCANCODE_SPACE);
+    rig.host.Frame();
+    Input().KeyUp(SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(rig.Tap("UIPanel_Game/Controls/btJump"));
+    rig.host.Seconds(0.3);
+    EXPECT_NEAR(Player()->transform().position().y, y, 0.01f);
+
+    // An empty change changes nothing; true brings it back.
+    EventManager::Instance()->Send(GameEventType::SetJumpActive, {});
+    EXPECT_FALSE(rig.Visible("UIPanel_Game/Controls/btJump"));
+    EventManager::Instance()->Send(GameEventType::SetJumpActive, {true});
+    EXPECT_TRUE(rig.Visible("UIPanel_Game/Controls/btJump"));
+}
+
+// From the finish to the result panel no input reaches the game screen.
+TEST_F(GameControls, NothingAnswersBetweenTheOutcomeAndTheResultPanel) {
+    EventManager::Instance()->Send(GameEventType::FailureEvent);
+    Input().KeyDown(SDL_SCANCODE_ESCAPE);
+    rig.host.Frame();
+    Input().KeyUp(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(rig.Tap("UIPanel_Game/Top/btPause"));
+    EXPECT_EQ(rig.Stack(), std::vector<UIPanelName>{UIPanelName::Game});
+    EXPECT_EQ(Count("FailLevel", "1"), 1u);
+}
+
+}  // namespace
