@@ -1,6 +1,11 @@
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/app/HeadlessHost.h"
@@ -57,7 +62,8 @@ Args Parse(int argc, char** argv) {
         } else if (arg == "--check-levels") {
             a.checkLevels = true;
         } else if (arg == "--level") {
-            if (const char* v = value("--level"); v && (!ParseInt(v, a.level.level) || a.level.level < 1))
+            if (const char* v = value("--level");
+                v && (!ParseInt(v, a.level.level) || a.level.level < 1))
                 a.error = "--level needs a level number from 1";
         } else if (arg == "--record") {
             if (const char* v = value("--record")) a.level.recordFile = v;
@@ -94,6 +100,33 @@ int RunHeadless(const Args& args) {
     return 0;
 }
 
+// TRAPWISE_EXIT_AFTER_FIRST_FRAME=1: the launch benchmark's mode.
+bool ExitAfterFirstFrame() {
+    const char* v = std::getenv("TRAPWISE_EXIT_AFTER_FIRST_FRAME");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// Milliseconds since the kernel started this process (so loading and static
+// set-up count too), in whole clock ticks; -1 when /proc cannot tell.
+long long MillisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t name = stat.rfind(')');  // the command name may hold spaces
+    if (name == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(name + 2));
+    std::string field;
+    // Field 22 is the start time; the state, field 3, comes first here.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    char* end = nullptr;
+    unsigned long long ticks = std::strtoull(field.c_str(), &end, 10);
+    timespec now{};
+    long hz = sysconf(_SC_CLK_TCK);
+    if (!end || *end || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    long long nowMs = (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+    return nowMs - (long long)(ticks * 1000 / (unsigned long long)hz);
+}
+
 int RunWindow(const Args& args) {
     engine::WindowHost host(args.host, args.window);
     if (engine::WindowOpenResult opened = host.Open(); !opened) {
@@ -104,6 +137,12 @@ int RunWindow(const Args& args) {
         return 1;
     }
     host.Boot([](engine::World& w) { LoadBootScene(w); });
+    if (ExitAfterFirstFrame()) {
+        host.RunFrame(engine::WindowHost::kScreenshotFrameTime);  // ends in SDL_RenderPresent
+        std::printf("first frame: %lld ms\n", MillisecondsSinceProcessStart());
+        std::fflush(stdout);
+        return 0;
+    }
     return host.Run();
 }
 
