@@ -322,7 +322,7 @@ def splash_bg():
     b = sky(top="#4aa8ec", bottom="#e4f6ff")
     b += circle(860, 300, 124, WHITE, extra=' fill-opacity="0.3"')
     b += circle(860, 300, 86, "#ffe27a", INK, 6)
-    b += cloud(220, 260, 1.4) + cloud(700, 520, 1.0) + cloud(300, 760, 0.8, 0.8)
+    b += cloud(220, 260, 1.4) + cloud(840, 780, 0.9) + cloud(260, 860, 0.8, 0.8)
     b += hills(1240, 90, "#8fdc6a", INK, 0)
     b += hills(1400, 70, GREEN, INK, 1)
     b += rect(-10, 1540, 1100, 400, "#c98b52", stroke=INK, sw=6)

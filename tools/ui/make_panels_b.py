@@ -105,8 +105,8 @@ def big_button(name, path, sprite, key, pos, size=(340, 132), icon_sprite=None, 
                font=50):
     kids = []
     if icon_sprite:
-        kids.append(icon("ivIcon", icon_sprite, (0, 0.5), (62, 6), (76, 76)))
-        kids.append(label("tvLabel", key, font, omin=(104, 10), omax=(-22, 0)))
+        kids.append(icon("ivIcon", icon_sprite, (0, 0.5), (58, 6), (76, 76)))
+        kids.append(label("tvLabel", key, font, omin=(94, 10), omax=(-16, 0)))
     else:
         kids.append(label("tvLabel", key, font, omin=(20, 10), omax=(-20, 0)))
     return node(name, rt(amin, pos=pos, size=size), image(sprite, sliced=52, raycast=True),
@@ -120,7 +120,7 @@ def dialog(name, panel, size, ribbon_key, body, close=True, ribbon="UI/ribbon_or
     w, h = size
     kids = [node("ivFrame", stretch(), image("UI/dialog_frame", sliced=80, raycast=True)),
             node("Ribbon", rt((0.5, 1), pos=(0, -6), size=(700, 164)), image(ribbon),
-                 children=[label("tvTitle", ribbon_key, 60, omin=(120, 52), omax=(-120, -30))])]
+                 children=[label("tvTitle", ribbon_key, 56, omin=(100, 52), omax=(-100, -30))])]
     kids += body
     if close:
         kids.append(node("btClose", rt((1, 1), pos=(-34, -34), size=(124, 124)),
@@ -144,7 +144,7 @@ def language():
         obj = f"Item{i + 1}"
         path = f"Content/{obj}"
         items.append(node(
-            obj, rt((0.5, 1), pos=(0, -270 - i * 180), size=(660, 150)),
+            obj, rt((0.5, 1), pos=(0, -320 - i * 180), size=(660, 150)),
             image("UI/button_yellow", sliced=52, raycast=True),
             {"type": "EffectButton", "fields": {"targetGraphic": ref(path, "Image")}},
             {"type": "UIElement_LanguageItem",
@@ -156,10 +156,10 @@ def language():
                 node("ivSelected", rt((1, 0.5), pos=(-72, 6), size=(92, 92)),
                      image("UI/icon_check")),
             ]))
-    body = [node("tvHint", rt((0.5, 1), pos=(0, -190), size=(720, 70)), text(42, BROWN),
+    body = [node("tvHint", rt((0.5, 1), pos=(0, -172), size=(720, 70)), text(42, BROWN),
                  phrase("language/hint"))] + items
     p = panel("UIPanel_Language", btClose=ref("Content/btClose", "EffectButton"))
-    return dialog("Language", p, (860, 760), "ui/language", body, ribbon="UI/ribbon_blue")
+    return dialog("Language", p, (860, 740), "ui/language", body, ribbon="UI/ribbon_blue")
 
 
 def version_tip():
@@ -167,10 +167,10 @@ def version_tip():
         icon("ivIcon", "UI/icon_update", (0.5, 1), (0, -270), (170, 170)),
         node("tvMessage", rt((0.5, 1), pos=(0, -500), size=(720, 260)), text(46, BROWN),
              phrase("version/message")),
-        big_button("btExit", "Content/btExit", "UI/button_grey", "version/exit", (-190, 120),
-                   icon_sprite="UI/icon_exit"),
+        big_button("btExit", "Content/btExit", "UI/button_grey", "version/exit", (-200, 120),
+                   size=(380, 132), icon_sprite="UI/icon_exit", font=46),
         big_button("btEmail", "Content/btEmail", "UI/button_green", "version/contact",
-                   (190, 120), icon_sprite="UI/icon_mail"),
+                   (200, 120), size=(380, 132), icon_sprite="UI/icon_mail", font=46),
     ]
     p = panel("UIPanel_VersionTip", btExit=ref("Content/btExit", "EffectButton"),
               btEmail=ref("Content/btEmail", "EffectButton"))
@@ -212,9 +212,9 @@ def store():
     well = node("Well", rt((0.5, 1), pos=(0, -520), size=(720, 470)),
                 image("UI/dialog_well", sliced=44),
                 children=[
-                    icon("ivGlow", "UI/Store_glow", (0.5, 1), (0, -150), (330, 330)),
-                    icon("ivBulb", "UI/icon_bulb", (0.5, 1), (-10, -150), (190, 190)),
-                    node("tvPlus", rt((0.5, 1), pos=(120, -200), size=(160, 100)),
+                    icon("ivGlow", "UI/Store_glow", (0.5, 1), (0, -180), (300, 300)),
+                    icon("ivBulb", "UI/icon_bulb", (0.5, 1), (-10, -180), (180, 180)),
+                    node("tvPlus", rt((0.5, 1), pos=(120, -225), size=(160, 100)),
                          text(72, "#e59a1c", value="+1")),
                     node("tvDesc", rt((0.5, 0), pos=(0, 80), size=(660, 130)), text(44, BROWN),
                          phrase("store/ad_desc")),
@@ -244,7 +244,7 @@ def toggle(name, path, key, pos):
                                               "isOn": False}},
                 children=[
                     node("ivBox", rt((0, 0.5), pos=(56, 0), size=(96, 96)),
-                         image("UI/dialog_well", sliced=30),
+                         image("UI/panel_bg", sliced=36),
                          children=[node("ivCheck", stretch((6, 6), (-6, -6)),
                                         image("UI/icon_check"))]),
                     node("tvLabel", stretch((130, 0), (0, 0)), text(48, BROWN, "MiddleLeft"),
@@ -377,7 +377,7 @@ def level_list():
             node("Content", rt((0, 1), (1, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 1)),
                  {"type": "GridLayoutGroup",
                   "fields": {"padding": {"left": 48, "right": 48, "top": 44, "bottom": 60},
-                             "cellSize": [204, 236], "spacing": [44, 40],
+                             "cellSize": [204, 236], "spacing": [44, 56],
                              "constraint": "FixedColumnCount", "constraintCount": 4,
                              "childAlignment": "UpperCenter"}},
                  {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}),
@@ -401,6 +401,10 @@ def level_list():
     return {"name": "UIPanel_LevelList", "components": [stretch(), p, {"type": "TestPanelKey"}],
             "children": [
                 node("ivBg", rt((0.5, 0.5), size=(1080, 1920)), image("UI/LevelList_bg", raycast=True)),
+                node("ivHero", rt((0, 0), pos=(150, BANNER + 300), size=(190, 205)),
+                     image("Art/Character/player_idle_0", preserveAspect=True)),
+                node("ivRival", rt((1, 0), pos=(-150, BANNER + 290), size=(160, 173)),
+                     image("Art/Character/rival_idle_0", preserveAspect=True)),
                 ribbon, lst, urge, top_bar(), test]}
 
 
