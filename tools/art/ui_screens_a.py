@@ -271,12 +271,12 @@ def failure_bg():
     b += circle(812, 270, 90, "#3b3a73")
     b += circle(540, 900, 300, WHITE, extra=' fill-opacity="0.12"')
     # a grey rain cloud over the spot where the character lies
-    for cx, cy, r in ((470, 640, 80), (560, 610, 100), (650, 650, 74)):
+    for cx, cy, r in ((470, 585, 62), (560, 560, 78), (650, 590, 58)):
         b += circle(cx, cy, r, STONE_LIGHT, INK, 7)
-    b += rect(400, 640, 320, 84, STONE_LIGHT, rx=40)
-    b += path("M404 700 Q560 740 716 700", stroke=INK, sw=7)
-    for x in (450, 520, 590, 660):
-        b += path(f"M{x} 760 L{x - 12} 800", stroke="#bfe6ff", sw=9)
+    b += rect(412, 585, 296, 62, STONE_LIGHT, rx=30)
+    b += path("M414 634 Q560 664 706 634", stroke=INK, sw=7)
+    for x in (460, 525, 590, 655):
+        b += path(f"M{x} 668 L{x - 10} 700", stroke="#bfe6ff", sw=9)
     b += ground(1440, "#7f8fb0", "#5c6a8c", "#a6b3cf")
     return svg(1080, 1920, b)
 
