@@ -1,7 +1,7 @@
 // A whole frame of the heaviest shipped level, UI included, on SDL's software
 // renderer: World::Frame (input, fixed steps, updates, tweens, clean-up) and
-// the render of the level with the boot scene's UI over it, drawn into a
-// surface at 540x960 and at 1080x1920. The character plays the level's
+// the render of the level under the game screen, drawn into a surface at
+// 540x960 and at 1080x1920. The game screen's controls play the level's
 // solution; the level starts again when it ends. Budgets: 4 ms and 8 ms.
 // ui:0 runs the level alone (as --level shows it), to tell the two apart.
 #include <SDL.h>
@@ -17,22 +17,36 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameBoot.h"
+#include "game/gameplay/GameScreenControls.h"
+#include "game/gameplay/UIPanel_Game.h"
 #include "game/gameplay/level/LevelSession.h"
 #include "game/gameplay/level/Replay.h"
+#include "game/ui/UIPanelHelper.h"
+#include "game/ui/UIPanelManager.h"
 
 namespace {
 using namespace engine;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The boot scene as the game starts it (the splash panel and what follows it
-// on the panel stack) with the level played under it.
-LevelSession* BootWithUi(World& world, const bench::ShippedLevel& level, const Replay* replay) {
-    LoadBootScene(world);
-    auto* session = world.CreateObject("LevelSession")->AddComponent<LevelSession>();
-    session->config = level.config;
-    session->replay = replay;
-    return session;
+// The game screen on top of the panel stack, or null.
+UIPanel_Game* GameScreen() {
+    UIPanelManager* panels = UIPanelManager::Instance();
+    if (!panels || panels->stack().empty()) return nullptr;
+    return dynamic_cast<UIPanel_Game*>(panels->stack().back().panel.get());
+}
+
+// The game as a player has it: the boot scene, then the game screen pushed
+// for the level (it builds the level), its controls played by the replay.
+// Null when the screen does not open.
+UIPanel_Game* OpenGameScreen(HeadlessHost& host, const bench::ShippedLevel& level,
+                             const Replay& replay, bool replace) {
+    UIPanelHelper::Instance().PushGame(level.number - 1, level.config, replace, false);
+    UIPanel_Game* game = GameScreen();
+    if (!game || !game->controls) return nullptr;
+    game->controls->replay = &replay;
+    host.Frame(kFrame);
+    return game;
 }
 
 void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
@@ -58,12 +72,26 @@ void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
         rs.SetScreenSize(float(w), float(h));
         // Replayed drags reach the level through the same pixels the render uses.
         world.System<InputSystem>().SetScreenSize({float(w), float(h)});
+        // The level alone is what --level shows: the boot scene without a panel.
         LevelSession* session = nullptr;
         host.Boot([&](World& wd) {
-            session = withUi ? BootWithUi(wd, level, &replay)
-                             : LevelRunner::Boot(wd, level.config, &replay, nullptr);
+            if (!withUi) {
+                session = LevelRunner::Boot(wd, level.config, &replay, nullptr);
+                return;
+            }
+            LoadBootScene(wd);
+            if (UIPanelManager* panels = UIPanelManager::Instance())
+                panels->autoEnterPanel = UIPanelName::None;
         });
+        host.Frame(kFrame);  // the managers start
         Ref<LevelSession> live(session);
+        if (withUi && !OpenGameScreen(host, level, replay, false)) {
+            state.SkipWithError("the game screen does not open");
+            rs.DetachRenderer();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+            return;
+        }
         const uint64_t limit = replay.endStep + LevelRunner::kOutcomeSteps;
         auto frame = [&] {
             host.Frame(kFrame);
@@ -85,14 +113,26 @@ void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
             auto t2 = Clock::now();
             updateSeconds += std::chrono::duration<double>(t1 - t0).count();
             renderSeconds += std::chrono::duration<double>(t2 - t1).count();
+            // Once won (the result panel replaced the game screen) or the
+            // replay is over, the level starts again.
             LevelSession* s = live.get();
-            if (s && (s->outcome() != LevelOutcome::None || s->step() >= limit)) {
+            UIPanel_Game* game = withUi ? GameScreen() : nullptr;
+            bool over = withUi ? (!game || !game->controls || game->controls->step() >= limit)
+                               : (s && (s->outcome() != LevelOutcome::None || s->step() >= limit));
+            if (over) {
                 state.PauseTiming();
-                s->Restart();
+                if (withUi)
+                    OpenGameScreen(host, level, replay, true);
+                else if (s)
+                    s->Restart();
                 ++restarts;
                 state.ResumeTiming();
             }
         }
+        if (getenv("SHOT"))
+            SDL_SaveBMP(surface, (std::string(getenv("SHOT")) + std::to_string(w) +
+                                  (withUi ? "ui" : "") + ".bmp")
+                                     .c_str());
         double n = double(state.iterations());
         state.counters["update_ms"] = updateSeconds / n * 1e3;
         state.counters["render_ms"] = renderSeconds / n * 1e3;
