@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,10 +130,12 @@ void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
                 state.ResumeTiming();
             }
         }
-        if (getenv("SHOT"))
-            SDL_SaveBMP(surface, (std::string(getenv("SHOT")) + std::to_string(w) +
-                                  (withUi ? "ui" : "") + ".bmp")
-                                     .c_str());
+        // TRAPWISE_BENCH_SHOT=PREFIX keeps the last frame measured, to look at.
+        if (const char* shot = std::getenv("TRAPWISE_BENCH_SHOT")) {
+            std::string file = std::string(shot) + "-" + std::to_string(w) + "x" +
+                               std::to_string(h) + (withUi ? "" : "-level") + ".bmp";
+            SDL_SaveBMP(surface, file.c_str());
+        }
         double n = double(state.iterations());
         state.counters["update_ms"] = updateSeconds / n * 1e3;
         state.counters["render_ms"] = renderSeconds / n * 1e3;
