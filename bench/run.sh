@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Builds the release benchmarks, runs every one that measures a budget of the
+# design (section 6) and prints one table: budget, measured, limit, holds.
+#   bench/run.sh                 # build/release, the release preset
+#   TRAPWISE_BENCH_BUILD_DIR=build/mine bench/run.sh
+# Needs xvfb-run for the launch measurement (the row says so when missing).
+# Not part of CI: timings depend on the machine and its load.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${TRAPWISE_BENCH_BUILD_DIR:-$ROOT/build/release}"
+case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
+OUT="$BUILD/bench-results"
+TARGETS=(trapwise bench_physics bench_level_step bench_level_frame bench_level_load
+         bench_level_memory bench_launch)
+
+if [ "$BUILD" = "$ROOT/build/release" ]; then
+    (cd "$ROOT" && cmake --preset release -DTRAPWISE_BUILD_BENCH=ON >/dev/null)
+else
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTRAPWISE_BUILD_BENCH=ON >/dev/null
+fi
+cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]}" >"$BUILD/bench-build.log" 2>&1 || {
+    tail -30 "$BUILD/bench-build.log"
+    echo "bench/run.sh: the build failed (whole log: $BUILD/bench-build.log)" >&2
+    exit 1
+}
+
+mkdir -p "$OUT"
+rm -f "$OUT"/*.json
+run() {  # name, extra arguments...
+    local name="$1"
+    shift
+    echo "running $name" >&2
+    "$BUILD/bench/$name" --benchmark_out="$OUT/$name.json" --benchmark_out_format=json "$@" \
+        >"$OUT/$name.txt" 2>&1 || echo "bench/run.sh: $name failed (see $OUT/$name.txt)" >&2
+}
+# Repeated where one run is short and the load may vary; the table takes medians.
+run bench_level_step --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+run bench_physics --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+run bench_level_frame --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+run bench_level_load
+run bench_level_memory
+if command -v xvfb-run >/dev/null; then
+    echo "running bench_launch (under xvfb-run)" >&2
+    xvfb-run -a "$BUILD/bench/bench_launch" --benchmark_out="$OUT/bench_launch.json" \
+        --benchmark_out_format=json >"$OUT/bench_launch.txt" 2>&1 ||
+        echo "bench/run.sh: bench_launch failed (see $OUT/bench_launch.txt)" >&2
+fi
+
+python3 - "$OUT" <<'EOF'
+import json, os, sys
+
+out = sys.argv[1]
+
+def load(name):
+    try:
+        with open(os.path.join(out, name + ".json")) as f:
+            return [b for b in json.load(f)["benchmarks"]]
+    except (OSError, ValueError, KeyError):
+        return []
+
+def median(rows, prefix):
+    for b in rows:
+        if b["name"].startswith(prefix) and b.get("aggregate_name") == "median":
+            return b
+    return None
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale
+
+rows = []
+def row(budget, value, shown, limit, limit_value):
+    holds = "n/a" if value is None else ("yes" if value < limit_value else "NO")
+    rows.append((budget, shown if value is not None else "not measured", limit, holds))
+
+b = median(load("bench_level_step"), "LevelStep/")
+if b:
+    level = b["name"].split("/")[1]
+    row(f"physics step overhead, heaviest level ({level}, {b['bodies']:.0f} bodies, "
+        f"{b['shapes']:.0f} shapes)", b["overhead"],
+        f"{b['overhead'] * 100:.0f} % ({b['ours_us']:.2f} vs {b['box2d_us']:.2f} us)",
+        "< 25 %", 0.25)
+else:
+    row("physics step overhead, heaviest level", None, "", "< 25 %", 0.25)
+b = median(load("bench_physics"), "BM_PhysicsStepOverhead")
+row("physics step overhead, 150 boxes", b and b["overhead"],
+    b and f"{b['overhead'] * 100:.0f} % ({b['ours_us']:.1f} vs {b['box2d_us']:.1f} us)",
+    "< 25 %", 0.25)
+
+frames = load("bench_level_frame")
+for w, h, limit in ((540, 960, 4.0), (1080, 1920, 8.0)):
+    whole = next((b for b in frames if b.get("aggregate_name") == "median"
+                  and f"/w:{w}/h:{h}/ui:1/" in b["name"]), None)
+    alone = next((b for b in frames if b.get("aggregate_name") == "median"
+                  and f"/w:{w}/h:{h}/ui:0/" in b["name"]), None)
+    level = whole["name"].split("/")[1] if whole else "heaviest level"
+    note = f" (level alone {ms(alone):.1f} ms)" if alone else ""
+    row(f"whole frame {w}x{h}, {level} + game screen, software renderer",
+        whole and ms(whole), whole and f"{ms(whole):.1f} ms{note}", f"< {limit:.0f} ms", limit)
+
+b = median(load("bench_launch"), "BM_LaunchToFirstFrame")
+row("launch to the first drawn frame (median of 11, xvfb, --software)", b and ms(b),
+    b and f"{ms(b):.0f} ms", "< 150 ms", 150.0)
+
+mem = [b for b in load("bench_level_memory") if "peak_MB" in b and not b.get("error_occurred")]
+b = mem[0] if mem else None
+row(f"peak memory, headless play-through of every level" +
+    (f" ({b['levels']:.0f} levels, one process)" if b else ""), b and b["peak_MB"],
+    b and f"{b['peak_MB']:.0f} MB", "< 100 MB", 100.0)
+
+loads = [b for b in load("bench_level_load") if not b.get("error_occurred")]
+worst = max(loads, key=ms) if loads else None
+row("level instantiated from its map (slowest of " +
+    (f"{len(loads)} maps: {worst['name'].split('/')[1]})" if worst else "the maps)"),
+    worst and ms(worst), worst and f"{ms(worst):.2f} ms", "< 5 ms", 5.0)
+
+print(f"\nmachine: {os.cpu_count()} cores, load average "
+      f"{' '.join(f'{x:.1f}' for x in os.getloadavg())} (timings vary with it)\n")
+head = ("budget", "measured", "limit", "holds")
+widths = [max(len(r[i]) for r in rows + [head]) for i in range(4)]
+line = lambda r: "| " + " | ".join(c.ljust(widths[i]) for i, c in enumerate(r)) + " |"
+print(line(head))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+print(f"\nraw results: {out}")
+EOF
