@@ -1,5 +1,7 @@
 #include "engine/assets/FieldReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -264,6 +266,24 @@ bool FieldReader::ReadComponentListRaw(std::string_view field, std::vector<Compo
     }
     out = std::move(list);
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+FieldReader::EnumValue FieldReader::ReadEnumValue(std::string_view field, int& number, std::string& name) const {
+    const nlohmann::json* v = Raw(field);
+    if (!v) return EnumValue::Absent;
+    if (v->is_number_integer()) {
+        number = v->get<int>();
+        return EnumValue::Number;
+    }
+    if (v->is_string()) {
+        name = v->get<std::string>();
+        return EnumValue::Name;
+    }
+    return EnumValue::Other;
 }
 
 }  // namespace engine

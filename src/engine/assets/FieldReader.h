@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,18 +51,20 @@ class FieldReader {
     template <class E>
     bool ReadEnum(std::string_view field, E& out,
                   std::initializer_list<std::pair<std::string_view, E>> names) {
-        const nlohmann::json* v = Raw(field);
-        if (!v) return true;
-        if (v->is_number_integer()) {
-            out = static_cast<E>(v->get<int>());
-            return true;
+        int number = 0;
+        std::string name;
+        switch (ReadEnumValue(field, number, name)) {
+            case EnumValue::Absent: return true;
+            case EnumValue::Number: out = static_cast<E>(number); return true;
+            case EnumValue::Name:
+                for (auto& [n, e] : names)
+                    if (n == name) {
+                        out = e;
+                        return true;
+                    }
+                break;
+            case EnumValue::Other: break;
         }
-        if (v->is_string())
-            for (auto& [n, e] : names)
-                if (n == v->get_ref<const std::string&>()) {
-                    out = e;
-                    return true;
-                }
         return Fail(field, "expected one of its names or an integer");
     }
     template <class T>
@@ -99,6 +101,8 @@ class FieldReader {
     const std::string& file() const { return file_; }
 
   private:
+    enum class EnumValue { Absent, Number, Name, Other };
+    EnumValue ReadEnumValue(std::string_view field, int& number, std::string& name) const;
     bool ReadComponentRaw(std::string_view field, Component*& out);
     bool ReadComponentListRaw(std::string_view field, std::vector<Component*>& out);
     bool ResolveComponent(std::string_view field, const nlohmann::json& ref, Component*& out);

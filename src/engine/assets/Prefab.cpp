@@ -1,5 +1,7 @@
 #include "engine/assets/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 

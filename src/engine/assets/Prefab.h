@@ -15,7 +15,7 @@
 // "." is the root itself); a reference to a component adds
 // "component": "<registered type name>". See Instantiate.h for building one.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "engine/assets/PrefabBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 
 #include "engine/assets/ComponentRegistry.h"

@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <algorithm>

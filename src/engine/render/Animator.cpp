@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/render/TileLayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/LayerMaskField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "game/services/AnalyticsFileWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>

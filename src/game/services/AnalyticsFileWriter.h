@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 // Appends one JSON object per line to files in "<data dir>/analytics/", the

@@ -1,5 +1,7 @@
 #include "game/services/DesktopAnalyticsServiceA.h"
 
+#include <nlohmann/json.hpp>
+
 using nlohmann::ordered_json;
 
 DesktopAnalyticsServiceA::DesktopAnalyticsServiceA(std::shared_ptr<AnalyticsFileWriter> writer)

@@ -1,5 +1,7 @@
 #include "game/services/DesktopAnalyticsServiceB.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
 
 using nlohmann::ordered_json;

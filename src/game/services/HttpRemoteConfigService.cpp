@@ -1,5 +1,7 @@
 #include "game/services/HttpRemoteConfigService.h"
 
+#include <nlohmann/json.hpp>
+
 HttpRemoteConfigService::HttpRemoteConfigService(RemoteConfigFetcher::Options options)
     : options_(std::move(options)) {
     RemoteConfigFetcher::GlobalInit();

@@ -1,5 +1,7 @@
 #include "game/services/RemoteConfigValues.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/ui/UIPanelManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "engine/assets/ComponentRegistry.h"

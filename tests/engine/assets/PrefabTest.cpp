@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"

@@ -1,6 +1,8 @@
 // The render components as prefabs and level maps give them their fields.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderFixture.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"

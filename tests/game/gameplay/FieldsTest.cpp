@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "GameplayFixture.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"

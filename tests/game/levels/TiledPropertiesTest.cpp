@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/gameplay/level/TiledProperties.h"
 #include "support/LogCapture.h"
 

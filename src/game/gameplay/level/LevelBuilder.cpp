@@ -1,5 +1,7 @@
 #include "game/gameplay/level/LevelBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>

@@ -1,5 +1,7 @@
 #include "game/gameplay/level/LevelChecker.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/app/HeadlessHost.h"

@@ -1,5 +1,7 @@
 #include "game/gameplay/level/TiledMapReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <map>

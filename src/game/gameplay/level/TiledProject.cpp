@@ -1,5 +1,7 @@
 #include "game/gameplay/level/TiledProject.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <mutex>
 

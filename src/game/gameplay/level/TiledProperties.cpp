@@ -1,5 +1,7 @@
 #include "game/gameplay/level/TiledProperties.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/log/Log.h"

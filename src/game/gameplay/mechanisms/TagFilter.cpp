@@ -1,5 +1,7 @@
 #include "game/gameplay/mechanisms/TagFilter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/assets/FieldReader.h"
