@@ -62,10 +62,14 @@ TEST(StoreFlow, ARewardedVideoEarnsExactlyOneBulbAndTheTopBarCountsToIt) {
     auto names = g.EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "showRewarded_all"), 1);
 
-    ASSERT_TRUE(g.Tap("UIPanel_Store/Content/btClose"));
-    ASSERT_TRUE(g.Until([&] { return g.Stack().size() == 1; }, 1));
-    EXPECT_EQ(g.ButtonTaps().back(), "点击商店的关闭");
-    EXPECT_EQ(PlayerManager::Instance()->light(), 6);
+    // A count still running when its widget is destroyed ends without it.
+    PlayerManager::Instance()->AddLight(3);
+    g.host.Frame();
+    g.manager().Pop({});
+    g.host.Frame();
+    EXPECT_EQ(g.Panel(kStore), nullptr);
+    g.host.Seconds(TopLight::kCountSeconds);
+    EXPECT_EQ(g.TextAt("UIPanel_LevelList/Top/TopLight/tvLight"), "9");
 }
 
 // The counter and the store button open the same dialog, each with its own position.
@@ -82,7 +86,10 @@ TEST(StoreFlow, TheCounterAndTheStoreButtonBothOpenTheStore) {
         ASSERT_TRUE(g.Tap(c.button));
         EXPECT_EQ(g.Stack().back(), UIPanelName::Store);
         EXPECT_NE(g.Panel(kStore), nullptr);
-        EXPECT_EQ(g.ButtonTaps(), std::vector<std::string>{c.position});
+        g.host.Seconds(0.7);
+        ASSERT_TRUE(g.Tap("UIPanel_Store/Content/btClose"));
+        ASSERT_TRUE(g.Until([&] { return g.Stack().size() == 1; }, 1));
+        EXPECT_EQ(g.ButtonTaps(), (std::vector<std::string>{c.position, "点击商店的关闭"}));
     }
 }
 
