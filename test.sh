@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. TRAPWISE_PRESET=asan runs them in
-# the AddressSanitizer + UndefinedBehaviorSanitizer build instead.
+# Builds everything and runs every test, then checks every shipped level.
+# TRAPWISE_PRESET=asan (or tsan) runs them in the sanitizer build instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${TRAPWISE_PRESET:-debug}"
@@ -8,4 +8,7 @@ scripts/install-deps.sh test
 cmake --preset "$preset" >/dev/null
 cmake --build "build/$preset" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir "build/$preset" --output-on-failure -j"$(nproc)"
+ctest --preset "$preset" -j"$(nproc)"
+levels_data="$(mktemp -d)"
+trap 'rm -rf "$levels_data"' EXIT
+"build/$preset/src/trapwise" --check-levels --data-dir "$levels_data"
