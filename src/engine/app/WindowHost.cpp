@@ -116,7 +116,13 @@ WindowOpenResult WindowHost::Open() {
             Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                          "); drawing with SDL's software renderer");
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // Present the software renderer's pixels straight to the window: by
+        // default SDL would hand them to an OpenGL texture, and starting
+        // OpenGL (a software one under Xvfb) costs more than the first frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_)
         return {WindowError::NoRenderer,
                 std::string("no renderer for the window: ") + SDL_GetError()};
