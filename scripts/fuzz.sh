@@ -25,6 +25,7 @@ if [ ${#names[@]} -eq 0 ]; then
     for src in fuzz/fuzz_*.cpp; do names+=("$(basename "$src" .cpp)"); done
 fi
 
+scripts/install-deps.sh fuzz
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (apt-get install clang)" >&2; exit 2; }
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAPWISE_FUZZ=ON \
     -DTRAPWISE_BUILD_TESTS=OFF -DTRAPWISE_BUILD_BENCH=OFF >/dev/null

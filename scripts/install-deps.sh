@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those missing.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|test|fuzz|package]
 set -euo pipefail
 
 need=(build-essential cmake pkg-config
@@ -8,9 +8,11 @@ need=(build-essential cmake pkg-config
       libbox2d-dev nlohmann-json3-dev libsqlite3-dev libfontconfig-dev libcurl4-openssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-noto-cjk fonts-dejavu-core)
-if [ "${1:-run}" = test ]; then
-    need+=(xvfb xauth)
-fi
+case "${1:-run}" in
+    test) need+=(xvfb xauth) ;;
+    fuzz) need+=(clang libclang-rt-14-dev) ;;
+    package) need+=(xvfb xauth desktop-file-utils appstream dpkg-dev) ;;
+esac
 
 missing=()
 for pkg in "${need[@]}"; do

@@ -11,6 +11,7 @@
 # Environment: PACKAGE_BUILD_DIR (default build/package).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh package
 
 install=1 keep=0
 for arg in "$@"; do

@@ -11,7 +11,7 @@ namespace {
 struct Listener {
     std::string name;
     std::vector<std::string>* heard;
-    std::function<void()> during;
+    std::function<void()> during = {};
     void On(const std::string& type, const ObjectArray& args) {
         heard->push_back(name + ":" + type + (args.empty() ? "" : ":" + std::to_string(ArgAt<bool>(args, 0))));
         if (during) during();
