@@ -37,8 +37,8 @@ private:
 constexpr double kOneStep = 0.02;
 
 TEST(Lifecycle, CallbacksRunInFrameOrder) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     w.CreateObject("a")->AddComponent<Probe>(j, "a");
     EXPECT_EQ(j.Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     w.Frame(kOneStep);
@@ -46,8 +46,8 @@ TEST(Lifecycle, CallbacksRunInFrameOrder) {
 }
 
 TEST(Lifecycle, StartRunsBeforeTheFirstFixedStepOnlyOnce) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     w.CreateObject("a")->AddComponent<Probe>(j, "a");
     j.Take();
     w.Frame(3 * kOneStep);
@@ -76,8 +76,8 @@ private:
 };
 
 TEST(Lifecycle, ComponentAddedDuringFrameStartsNextFrame) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     w.CreateObject("s")->AddComponent<Spawner>(j);
     w.Frame(kOneStep);
     EXPECT_EQ(j.Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
@@ -86,8 +86,8 @@ TEST(Lifecycle, ComponentAddedDuringFrameStartsNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     GameObject* o = w.CreateObject("o");
     o->SetActive(false);
     o->AddComponent<Probe>(j, "p");
@@ -100,8 +100,8 @@ TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
 }
 
 TEST(Lifecycle, ParentDeactivationDisablesChildren) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     GameObject* parent = w.CreateObject("parent");
     GameObject* child = w.CreateObject("child", parent);
     child->AddComponent<Probe>(j, "c");
@@ -133,8 +133,8 @@ public:
 };
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     auto* receiver = w.CreateObject("r")->AddComponent<Receiver>();
     w.CreateObject("r/probe")->AddComponent<Probe>(j, "rp");
     w.roots().back()->SetParent(receiver->gameObject());
@@ -152,8 +152,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     GameObject* o = w.CreateObject("o");
     auto* p = o->AddComponent<Probe>(j, "p");
     o->AddComponent<Receiver>();
@@ -167,8 +167,8 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
 }
 
 TEST(Lifecycle, TimeScaleZeroStopsFixedStepsButNotUpdates) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     w.CreateObject("a")->AddComponent<Probe>(j, "a");
     w.Frame(kOneStep);
     j.Take();
@@ -199,8 +199,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
 }
 
 TEST(Lifecycle, AwakeHoldWaitsForTheLastRelease) {
+    Journal j;  // outlives the world, which still reports to it when it goes
     World w;
-    Journal j;
     {
         World::AwakeHold outer(w);
         {
