@@ -11,6 +11,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowHost.h"
+#include "engine/render/Demo.h"
 #include "engine/log/Log.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/core/GameBoot.h"
@@ -28,6 +29,7 @@ struct Args {
     bool help = false;
     std::string script;  // --script FILE: scripted input, see the README
     bool checkLevels = false;
+    bool demo = false;  // --demo: the engine's render demo instead of the game
     LevelRunOptions level;  // --level N, --record FILE, --replay FILE
     std::string error;
 };
@@ -59,6 +61,8 @@ Args Parse(int argc, char** argv) {
             if (const char* v = value("--assets")) a.host.assetsDir = v;
         } else if (arg == "--remote-config") {
             if (const char* v = value("--remote-config")) RemoteConfigSettings::SetUrlOverride(v);
+        } else if (arg == "--demo") {
+            a.demo = true;
         } else if (arg == "--check-levels") {
             a.checkLevels = true;
         } else if (arg == "--level") {
@@ -85,6 +89,7 @@ const char* kUsage =
     "usage: trapwise [--data-dir DIR] [--assets DIR]\n"
     "                [--headless --frames N]\n"
     "                [--screenshot FILE.png --frames N]\n"
+    "                [--demo]                (the engine's render demo scene)\n"
     "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
     "                [--check-levels]        (every level of the list; non-zero on a problem)\n"
     "                [--level N [--record FILE]]   (play level N in the window)\n"
@@ -136,7 +141,10 @@ int RunWindow(const Args& args) {
                      opened.message.c_str());
         return 1;
     }
-    host.Boot([](engine::World& w) { LoadBootScene(w); });
+    if (args.demo)
+        host.Boot([](engine::World& w) { engine::LoadRenderDemo(w); });
+    else
+        host.Boot([](engine::World& w) { LoadBootScene(w); });
     if (ExitAfterFirstFrame()) {
         host.RunFrame(engine::WindowHost::kScreenshotFrameTime);  // ends in SDL_RenderPresent
         std::printf("first frame: %lld ms\n", MillisecondsSinceProcessStart());
