@@ -1,38 +1,5 @@
 #pragma once
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
+#include "game/core/ChangeEvent.h"
 
-// A readiness notification with its value. Listeners may unsubscribe
-// (themselves or others) while it is raised; new ones hear the next raise.
-class AdReadyEvent {
-  public:
-    using Listener = std::function<void(bool)>;
-
-    // Returns the id to unsubscribe with.
-    int Subscribe(Listener fn) {
-        listeners_.emplace_back(next_, std::move(fn));
-        return next_++;
-    }
-    void Unsubscribe(int id) {
-        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-    }
-    size_t listenerCount() const { return listeners_.size(); }
-
-    void Invoke(bool value) {
-        std::vector<int> ids;
-        for (const auto& l : listeners_) ids.push_back(l.first);
-        for (int id : ids) {
-            auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                                   [id](const auto& l) { return l.first == id; });
-            if (it == listeners_.end()) continue;
-            Listener fn = it->second;  // survives the listener removing itself
-            fn(value);
-        }
-    }
-
-  private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int next_ = 1;
-};
+// A readiness notification with its value.
+using AdReadyEvent = ChangeEvent<bool>;
