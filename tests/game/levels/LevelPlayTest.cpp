@@ -178,4 +178,84 @@ TEST_F(PointerReplay, DragsAMovableBlockAtTheRecordedWorldPoints) {
     EXPECT_NEAR(block->transform().position().x, 7.5f, 1e-3f) << "held at its right edge (4.5 + 3)";
 }
 
+// A control the level takes away answers no input, as its hidden button
+// would not; one it leaves (or gives back) works. Else a solution could
+// jump where the game screen has no jump button.
+class TakenControls : public MapFixture {};
+
+TEST_F(TakenControls, ATakenControlAnswersNoInput) {
+    LogCapture log;  // a bare asset root: no sounds, no panels
+    std::filesystem::copy(std::filesystem::path(TRAPWISE_ASSETS_DIR) / "Scenes", root_ / "Scenes",
+                          std::filesystem::copy_options::recursive);
+    using K = ReplayEvent::Kind;
+    struct Case {
+        const char* behaviour;
+        K input;
+        bool horizontal;  // else the jump's height is measured
+    } const cases[] = {{"SetJumpActiveBehavior", K::Jump, false},
+                       {"SetMoveRightActiveBehavior", K::RightDown, true},
+                       {"SetMoveLeftActiveBehavior", K::LeftDown, true}};
+    json bounds = Point(1, "Bounds", "", 0, 0);
+    bounds.erase("point");
+    bounds["polygon"] = json::array({{{"x", 0}, {"y", 0}},
+                                     {{"x", 1000}, {"y", 0}},
+                                     {{"x", 1000}, {"y", 800}},
+                                     {{"x", 0}, {"y", 800}}});
+    json player =
+        Rect(3, "Player", "PlayerController", 465, 600, 70, 100,
+             json::array({Prop("body", "string", "Dynamic"), Prop("freezeRotation", "bool", true),
+                          Prop("friction", "float", 0.0), Prop("gravityScale", "float", 2.0),
+                          Prop("groundLayer", "string", "Ground"), Prop("groundPoint", "object", 4),
+                          Prop("jumpForce", "float", 550.0), Prop("layer", "string", "Player"),
+                          Prop("moveSpeed", "float", 5.0), Prop("tag", "string", "Player")}));
+    json feet = Point(4, "Feet", "", 500, 700, json::array({Prop("parent", "object", 3)}));
+    json ground =
+        Rect(2, "Ground", "", 0, 700, 1000, 100, json::array({Prop("layer", "string", "Ground")}));
+    for (const Case& c : cases) {
+        for (bool active : {false, true}) {
+            SCOPED_TRACE(std::string(c.behaviour) + (active ? " given" : " taken"));
+            std::string name = std::string("controls_") + c.behaviour + (active ? "_on" : "_off");
+            WriteMap(
+                name,
+                json::array({bounds, ground, player, feet,
+                             Point(5, "Control", c.behaviour, 100, 100,
+                                   json::array({Prop("active", "bool", active)})),
+                             Point(6, "Start", "StartTriggerBehaviors", 100, 200,
+                                   json::array({Prop("behavior1", "object", 5)}))}),
+                json::array({Prop("cameraConfiner", "object", 1), Prop("player", "object", 3)}));
+            auto config = std::make_shared<LevelConfig>();
+            config->name = name;
+            config->levelTemplate = "Levels/" + name;
+            Replay replay;
+            replay.Add({10, c.input, {}});
+            replay.endStep = 40;
+            engine::HostOptions options;
+            options.assetsDir = root_.string();
+            options.dataDir = (root_ / "data").string();
+            options.logToFile = false;
+            engine::HeadlessHost host(options);
+            LevelSession* s = nullptr;
+            host.Boot(
+                [&](engine::World& w) { s = LevelRunner::Boot(w, config, &replay, nullptr); });
+            engine::Vec3 start{}, farthest{};
+            for (int frame = 0; frame < 30; ++frame) {
+                host.Frame(kStep);
+                if (!s->level()) continue;
+                engine::Vec3 p = s->level()->Player()->transform().position();
+                if (s->step() == 9) start = farthest = p;
+                if (s->step() > 9 &&
+                    (c.horizontal ? std::abs(p.x - start.x) > std::abs(farthest.x - start.x)
+                                  : p.y > farthest.y))
+                    farthest = p;
+            }
+            ASSERT_TRUE(s->level()) << "the map must load";
+            float moved = c.horizontal ? std::abs(farthest.x - start.x) : farthest.y - start.y;
+            if (active)
+                EXPECT_GT(moved, 0.5f);
+            else
+                EXPECT_LT(moved, 0.01f);
+        }
+    }
+}
+
 }  // namespace

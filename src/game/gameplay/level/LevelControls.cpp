@@ -23,17 +23,20 @@ void LevelControls::FixedUpdate() {
         if (jump) record->Add({step_, K::Jump, {}});
         record->endStep = step_;
     }
+    const bool moveLeft = left && leftActive, moveRight = right && rightActive;
     PlayerController* p = player.get();
     if (p) {
         // Both held: they cancel, as neither button would win.
-        if (left || right)
-            p->OnInputMove(left && right ? 0.0f : right ? 1.0f : -1.0f);
-        else if (left_ || right_)
+        if (moveLeft || moveRight)
+            p->OnInputMove(moveLeft && moveRight ? 0.0f : moveRight ? 1.0f : -1.0f);
+        else if (movedLeft_ || movedRight_)
             p->OnInputMove(0);
-        if (jump) p->OnInputJump();
+        if (jump && jumpActive) p->OnInputJump();
     }
     left_ = left;
     right_ = right;
+    movedLeft_ = moveLeft;
+    movedRight_ = moveRight;
 }
 
 void LevelControls::ReadReplay(bool& left, bool& right, bool& jump) {

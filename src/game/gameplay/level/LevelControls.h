@@ -22,6 +22,10 @@ class LevelControls : public engine::Component {
     const Replay* replay = nullptr;
     // When set (and not replaying), the keyboard's inputs are written here.
     Replay* record = nullptr;
+    // The level may take a control away (SetJumpActive, SetMoveLeftActive,
+    // SetMoveRightActive); like a hidden button, it then does nothing, and a
+    // direction held while it goes lets go. Recordings keep the raw inputs.
+    bool jumpActive = true, leftActive = true, rightActive = true;
 
     // Fixed steps run so far; the step in progress during FixedUpdate.
     uint64_t step() const { return step_; }
@@ -38,5 +42,6 @@ class LevelControls : public engine::Component {
     uint64_t step_ = 0;
     size_t next_ = 0;  // next replay event
     bool left_ = false, right_ = false;
-    uint64_t jumpFrame_ = 0;  // a key press lasts a frame; jump once per press
+    bool movedLeft_ = false, movedRight_ = false;  // what the character was given
+    uint64_t jumpFrame_ = 0;                       // a key press lasts a frame; jump once per press
 };

@@ -1,5 +1,7 @@
 #include "game/gameplay/level/LevelSession.h"
 
+#include <any>
+
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -11,8 +13,11 @@
 #include "game/gameplay/level/LevelMapLoader.h"
 
 namespace {
-constexpr const char* kOutcomeEvents[] = {"Success", "Failure", "SuccessEvent", "FailureEvent"};
-}
+// The outcomes, and the controls a level takes away or gives back.
+constexpr const char* kEvents[] = {"Success",           "Failure",       "SuccessEvent",
+                                   "FailureEvent",      "SetJumpActive", "SetMoveLeftActive",
+                                   "SetMoveRightActive"};
+}  // namespace
 
 uint64_t LevelSession::step() const {
     LevelControls* c = controls_.get();
@@ -21,7 +26,7 @@ uint64_t LevelSession::step() const {
 
 void LevelSession::Start() {
     if (EventManager* bus = EventManager::Instance()) {
-        for (const char* type : kOutcomeEvents)
+        for (const char* type : kEvents)
             bus->AddListener(type, EventDelegate(this, &LevelSession::GameHandler));
         listening_ = true;
     }
@@ -31,7 +36,7 @@ void LevelSession::Start() {
 void LevelSession::OnDestroy() {
     if (!listening_) return;
     if (EventManager* bus = EventManager::Instance())
-        for (const char* type : kOutcomeEvents)
+        for (const char* type : kEvents)
             bus->RemoveListener(type, EventDelegate(this, &LevelSession::GameHandler));
 }
 
@@ -76,7 +81,11 @@ void LevelSession::Restart() {
     Build();
 }
 
-void LevelSession::GameHandler(const std::string& type, const ObjectArray&) {
+void LevelSession::GameHandler(const std::string& type, const ObjectArray& args) {
+    if (type == "SetJumpActive" || type == "SetMoveLeftActive" || type == "SetMoveRightActive") {
+        SetControlActive(type, args);
+        return;
+    }
     if (type == "SuccessEvent" || type == "FailureEvent") {
         engine::Log::Info("Level '" + (config ? config->name : std::string()) + "': " + type +
                           " at step " + std::to_string(step()));
@@ -88,6 +97,16 @@ void LevelSession::GameHandler(const std::string& type, const ObjectArray&) {
         outcome_ = LevelOutcome::Failure;
         if (restartOnFailure) Restart();
     }
+}
+
+// The game screen hides the matching button; here the control stops answering.
+void LevelSession::SetControlActive(const std::string& type, const ObjectArray& args) {
+    LevelControls* c = controls_.get();
+    const bool* active = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
+    if (!c || !active) return;
+    if (type == "SetJumpActive") c->jumpActive = *active;
+    if (type == "SetMoveLeftActive") c->leftActive = *active;
+    if (type == "SetMoveRightActive") c->rightActive = *active;
 }
 
 void LevelSession::LateUpdate() {

@@ -50,6 +50,7 @@ class LevelSession : public engine::Component {
   private:
     void Build();
     void InjectPointers();
+    void SetControlActive(const std::string& type, const ObjectArray& args);
 
     engine::Ref<BaseLevel> level_;
     engine::Ref<engine::GameObject> levelObject_, controlsObject_;
