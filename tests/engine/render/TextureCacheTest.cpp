@@ -148,9 +148,11 @@ TEST_F(TextureCacheFixture, KeepsOnlyTheScalesDrawnLately) {
     EXPECT_GT(cache.generation(), generation);
     EXPECT_EQ(cache.Texture(target.renderer, "Art/box", 0.5f).texture, half.texture);
     // A mirrored copy is a texture of its own; a fully covered image is opaque.
+    // (Compared with a live unmirrored one: the evicted one's address may be reused.)
+    TextureCache::TextureRef plain = cache.Texture(target.renderer, "Art/box", 1);
     TextureCache::TextureRef mirrored =
         cache.Texture(target.renderer, "Art/box", 1, SDL_FLIP_HORIZONTAL);
-    EXPECT_NE(mirrored.texture, one.texture);
+    EXPECT_NE(mirrored.texture, plain.texture);
     EXPECT_TRUE(mirrored.opaque);
 }
 
