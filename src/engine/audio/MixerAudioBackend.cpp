@@ -25,7 +25,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Left initialised: quitting here waits for SDL's device hot-plug
+        // thread (about 100 ms of launch on machines without a sound card).
         return nullptr;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
