@@ -19,9 +19,12 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Art")
 
-INK = "#2d2a3e"
-WHITE = "#ffffff"
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import (INK, RED, RED_DARK, RED_LIGHT, SKY_BOTTOM, SKY_TOP, STONE, STONE_DARK, WHITE,
+                    YELLOW, circle, ellipse, f, group, path, poly, rect, svg, sync)
 
+# The world's own colours; ink, reds, yellows, stone and sky are the shared ones.
 HERO = {"body": "#ff8a3d", "belly": "#ffc98f", "leaf": "#5cc34a", "cheek": "#ff6b5a", "brow": False}
 RIVAL = {"body": "#8d6cf2", "belly": "#c9b8ff", "leaf": "#3b3a73", "cheek": "#e66bd3", "brow": True}
 
@@ -31,23 +34,15 @@ GRASS_DARK = "#4c9f3b"
 DIRT = "#c98b52"
 DIRT_DARK = "#a86e3c"
 DIRT_LIGHT = "#dba36c"
-STONE = "#9aa0b4"
-STONE_DARK = "#767c93"
 STONE_LIGHT = "#b9bfd2"
 WOOD = "#d39a5a"
 WOOD_DARK = "#a8703a"
 WOOD_LIGHT = "#e8b879"
 
-RED = "#e8373a"
-RED_DARK = "#a61e2b"
-RED_LIGHT = "#ff7a6e"
-
 WATER = "#3aa0f0"
 WATER_DEEP = "#2476c9"
 WATER_FOAM = "#bfe6ff"
 
-YELLOW = "#ffcf3a"
-YELLOW_DARK = "#e59a1c"
 TEAL = "#35c2c9"
 TEAL_DARK = "#1f8f99"
 TEAL_LIGHT = "#8ae8ec"
@@ -57,53 +52,6 @@ CYAN = "#5fe0ff"
 PIPE = "#3fbf6a"
 PIPE_DARK = "#2a8c4c"
 PIPE_LIGHT = "#8be6a6"
-
-SKY_TOP = "#5db8f0"
-SKY_BOTTOM = "#d8f1ff"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}</svg>\n')
-
-
-def f(v):
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return s if s != "-0" else "0"
-
-
-def rect(x, y, w, h, fill, rx=0, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    r = f' rx="{f(rx)}"' if rx else ""
-    return (f'  <rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r} '
-            f'fill="{fill}"{s}{extra}/>\n')
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    return f'  <circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="{fill}"{s}{extra}/>\n'
-
-
-def ellipse(cx, cy, rx, ry, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    return (f'  <ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" '
-            f'fill="{fill}"{s}{extra}/>\n')
-
-
-def path(d, fill="none", stroke=None, sw=0, cap="round", extra=""):
-    s = (f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linecap="{cap}" '
-         f'stroke-linejoin="round"') if stroke else ""
-    return f'  <path d="{d}" fill="{fill}"{s}{extra}/>\n'
-
-
-def poly(points, fill, stroke=None, sw=0):
-    pts = " ".join(f"{f(x)},{f(y)}" for x, y in points)
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"' if stroke else ""
-    return f'  <polygon points="{pts}" fill="{fill}"{s}/>\n'
-
-
-def group(body, transform):
-    return f'  <g transform="{transform}">\n{body}  </g>\n'
 
 
 # ---------------------------------------------------------------- character
@@ -844,24 +792,13 @@ def files():
 
 def main():
     check = "--check" in sys.argv[1:]
-    changed = []
+    out = {}
     for rel, content in files().items():
         if not isinstance(content, str):
             content = json.dumps(content, indent=2, ensure_ascii=False) + "\n"
-        target = os.path.join(OUT, rel)
-        old = None
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as fh:
-                old = fh.read()
-        if old == content:
-            continue
-        changed.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "w", encoding="utf-8") as fh:
-                fh.write(content)
+        out[rel] = (os.path.join(OUT, rel), content)
+    changed = sync(out, check)
     if check and changed:
-        print("out of date: " + ", ".join(changed))
         return 1
     print(f"{len(changed)} file(s) {'would change' if check else 'written'}")
     return 0

@@ -19,9 +19,11 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PANELS = os.path.join(ROOT, "assets", "UIPanel", "Panel")
 CONFIGS = os.path.join(ROOT, "assets", "UIPanel", "Config")
 
-INK = "#2d2a3e"
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import INK, WHITE, sync
+
 BROWN = "#7a4a1c"
-WHITE = "#ffffff"
 BANNER = 168
 
 # name, asset, analytics page tag
@@ -337,20 +339,9 @@ def files():
 
 def main():
     check = "--check" in sys.argv[1:]
-    stale = []
-    for file, content in files().items():
-        old = open(file, encoding="utf-8").read() if os.path.exists(file) else None
-        if old == content:
-            continue
-        if check:
-            stale.append(os.path.relpath(file, ROOT))
-        else:
-            with open(file, "w", encoding="utf-8") as f:
-                f.write(content)
-    if stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
+    out = {os.path.relpath(file, ROOT): (file, content) for file, content in files().items()}
+    changed = sync(out, check)
+    return 1 if check and changed else 0
 
 
 if __name__ == "__main__":

@@ -21,65 +21,10 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "UI")
 
-INK = "#2d2a3e"
-WHITE = "#ffffff"
-CREAM = "#fff6e0"
-YELLOW = "#ffcf3a"
-YELLOW_DARK = "#e59a1c"
-YELLOW_LIGHT = "#fff1a8"
-ORANGE = "#ff8a3d"
-GREEN = "#6cc551"
-GREEN_DARK = "#4c9f3b"
-BLUE = "#3aa0f0"
-RED = "#e8373a"
-PURPLE = "#8d6cf2"
-PURPLE_DARK = "#5b47a8"
-STONE = "#9aa0b4"
-STONE_LIGHT = "#c9cedd"
-
-
-def f(v):
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return s if s != "-0" else "0"
-
-
-def svg(w, h, body, note=""):
-    c = f"<!-- {note} -->\n" if note else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{c}{body}</svg>\n')
-
-
-def rect(x, y, w, h, fill, rx=0, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    r = f' rx="{f(rx)}"' if rx else ""
-    return (f'  <rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r} '
-            f'fill="{fill}"{s}{extra}/>\n')
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    return f'  <circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="{fill}"{s}{extra}/>\n'
-
-
-def path(d, fill="none", stroke=None, sw=0, cap="round", extra=""):
-    s = (f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linecap="{cap}" '
-         f'stroke-linejoin="round"') if stroke else ""
-    return f'  <path d="{d}" fill="{fill}"{s}{extra}/>\n'
-
-
-def poly(points, fill, stroke=None, sw=0, extra=""):
-    pts = " ".join(f"{f(x)},{f(y)}" for x, y in points)
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"' if stroke else ""
-    return f'  <polygon points="{pts}" fill="{fill}"{s}{extra}/>\n'
-
-
-def star_points(cx, cy, r, r2, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        a = math.radians(rot + i * 180 / n)
-        rr = r if i % 2 == 0 else r2
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return pts
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import (BLUE, GREEN, GREEN_DARK, INK, ORANGE, PURPLE, RED, STONE, STONE_LIGHT, WHITE,
+                    YELLOW, circle, f, path, poly, rect, star_points, svg, sync)
 
 
 # -------------------------------------------------------------------- icons
@@ -351,22 +296,9 @@ FILES = {
 
 def main():
     check = "--check" in sys.argv[1:]
-    stale = []
-    for name, make in FILES.items():
-        text = make()
-        file = os.path.join(OUT, name)
-        old = open(file, encoding="utf-8").read() if os.path.exists(file) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(name)
-        else:
-            with open(file, "w", encoding="utf-8") as out:
-                out.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
+    out = {name: (os.path.join(OUT, name), make()) for name, make in FILES.items()}
+    changed = sync(out, check)
+    return 1 if check and changed else 0
 
 
 if __name__ == "__main__":

@@ -19,81 +19,12 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "UI")
 
-INK = "#2d2a3e"
-WHITE = "#ffffff"
-CREAM = "#fff6e0"
-CREAM_DARK = "#f1dfb8"
-YELLOW = "#ffcf3a"
-YELLOW_DARK = "#e59a1c"
-YELLOW_LIGHT = "#fff1a8"
-ORANGE = "#ff8a3d"
-ORANGE_DARK = "#d9652a"
-ORANGE_LIGHT = "#ffc98f"
-GREEN = "#6cc551"
-GREEN_DARK = "#4c9f3b"
-GREEN_LIGHT = "#a4e07f"
-BLUE = "#3aa0f0"
-BLUE_DARK = "#2476c9"
-BLUE_LIGHT = "#bfe6ff"
-RED = "#e8373a"
-RED_DARK = "#a61e2b"
-RED_LIGHT = "#ff7a6e"
-STONE = "#9aa0b4"
-STONE_DARK = "#767c93"
-STONE_LIGHT = "#c9cedd"
-PURPLE = "#8d6cf2"
-SKY_TOP = "#5db8f0"
-SKY_BOTTOM = "#d8f1ff"
-
-
-def f(v):
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return s if s != "-0" else "0"
-
-
-def svg(w, h, body, note=""):
-    c = f"<!-- {note} -->\n" if note else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{c}{body}</svg>\n')
-
-
-def rect(x, y, w, h, fill, rx=0, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    r = f' rx="{f(rx)}"' if rx else ""
-    return (f'  <rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{r} '
-            f'fill="{fill}"{s}{extra}/>\n')
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    return f'  <circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="{fill}"{s}{extra}/>\n'
-
-
-def ellipse(cx, cy, rx, ry, fill, stroke=None, sw=0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}"' if stroke else ""
-    return (f'  <ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" '
-            f'fill="{fill}"{s}{extra}/>\n')
-
-
-def path(d, fill="none", stroke=None, sw=0, cap="round", extra=""):
-    s = (f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linecap="{cap}" '
-         f'stroke-linejoin="round"') if stroke else ""
-    return f'  <path d="{d}" fill="{fill}"{s}{extra}/>\n'
-
-
-def poly(points, fill, stroke=None, sw=0):
-    pts = " ".join(f"{f(x)},{f(y)}" for x, y in points)
-    s = f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"' if stroke else ""
-    return f'  <polygon points="{pts}" fill="{fill}"{s}/>\n'
-
-
-def star_points(cx, cy, r, r2, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        a = math.radians(rot + i * 180 / n)
-        rr = r if i % 2 == 0 else r2
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return pts
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svgkit import (BLUE, BLUE_DARK, BLUE_LIGHT, CREAM, CREAM_DARK, GREEN, GREEN_DARK, GREEN_LIGHT,
+                    INK, ORANGE, ORANGE_DARK, ORANGE_LIGHT, RED, RED_DARK, SKY_BOTTOM, SKY_TOP,
+                    STONE, STONE_DARK, STONE_LIGHT, WHITE, YELLOW, YELLOW_DARK, YELLOW_LIGHT,
+                    circle, ellipse, f, path, poly, rect, star_points, svg, sync)
 
 
 # ------------------------------------------------------------ sliced frames
@@ -405,20 +336,9 @@ FILES = {
 
 def main():
     check = "--check" in sys.argv[1:]
-    changed = []
-    os.makedirs(OUT, exist_ok=True)
-    for name, make in FILES.items():
-        text = make()
-        target = os.path.join(OUT, name)
-        old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
-        if old == text:
-            continue
-        changed.append(name)
-        if not check:
-            with open(target, "w", encoding="utf-8") as out:
-                out.write(text)
+    out = {name: (os.path.join(OUT, name), make()) for name, make in FILES.items()}
+    changed = sync(out, check)
     if check and changed:
-        print("out of date: " + ", ".join(changed))
         return 1
     if not check:
         print(f"{len(FILES)} files, {len(changed)} written")

@@ -17,9 +17,12 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PANELS = os.path.join(ROOT, "assets", "UIPanel", "Panel")
 CONFIGS = os.path.join(ROOT, "assets", "UIPanel", "Config")
 
+# The write-or---check step and the palette are shared with the art generators.
+sys.dont_write_bytecode = True  # no __pycache__ in the tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+from svgkit import INK, WHITE, sync
+
 BANNER = 168
-INK = "#2d2a3e"
-WHITE = "#ffffff"
 BROWN = "#5a3a1a"
 MASK = "#1a1830b4"
 BOLD = "Noto Sans CJK SC:bold"
@@ -433,19 +436,12 @@ for _name, _tag in CONFIGS_B.items():
 
 def main():
     check = "--check" in sys.argv[1:]
-    changed = []
+    out = {}
     for target, make in FILES.items():
-        data = make()
-        body = json.dumps(data, ensure_ascii=False, indent=1) + "\n"
-        old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
-        if old == body:
-            continue
-        changed.append(os.path.relpath(target, ROOT))
-        if not check:
-            with open(target, "w", encoding="utf-8") as out:
-                out.write(body)
+        body = json.dumps(make(), ensure_ascii=False, indent=1) + "\n"
+        out[os.path.relpath(target, ROOT)] = (target, body)
+    changed = sync(out, check)
     if check and changed:
-        print("out of date: " + ", ".join(changed))
         return 1
     if not check:
         print(f"{len(FILES)} files, {len(changed)} written")
