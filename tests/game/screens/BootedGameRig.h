@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AnalyticsVocabulary.h"
 #include "../ui/PanelFixture.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/i18n/Localization.h"
@@ -51,6 +52,7 @@ class BootedGameRig {
              [] { return std::vector<std::string>{"en_US"}; }});
     }
     ~BootedGameRig() {
+        ExpectOnlyKnownAnalytics(*recorder);
         if (TestManager* t = TestManager::Instance()) t->unlockLevel = t->blockAd = false;
         if (remote) {
             UseRemote("file://" + Document(kInitialDocument));
