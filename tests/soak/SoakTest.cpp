@@ -102,9 +102,9 @@ std::string MiB(size_t bytes) {
 
 // Random input over every screen and level of the real game, headless, with
 // the desktop analytics sinks and a scripted ad network. Nothing may log an
-// error (the sanitizer build stops at any memory or undefined-behaviour
-// fault), and after the warm-up the heap in use, and outside AddressSanitizer
-// the resident memory, may grow by no more than a small bound.
+// error (the sanitizer builds stop at any memory, undefined-behaviour or
+// race fault), and after the warm-up the heap in use, and outside the
+// sanitizers the resident memory, may grow by no more than a small bound.
 TEST(Soak, RandomInputOverEveryScreenAndLevelRunsCleanInFlatMemory) {
     const int64_t frames =
         std::max<int64_t>(EnvNumber("TRAPWISE_SOAK_FRAMES", kDefaultFrames), 2000);
@@ -193,7 +193,8 @@ TEST(Soak, RandomInputOverEveryScreenAndLevelRunsCleanInFlatMemory) {
         stats.levelsPassed, (long long)log.lines, log.warnings.size(),
         MiB(heapPeak - std::min(heapPeak, base.heap)).c_str(),
         MiB(residentPeak - std::min(residentPeak, base.resident)).c_str(),
-        MemoryProbe::UnderAsan() ? " (AddressSanitizer: resident holds its quarantine)" : "");
+        MemoryProbe::UnderSanitizer() ? " (a sanitizer build: resident memory holds its shadow)"
+                                      : "");
 
     if (EnvNumber("TRAPWISE_SOAK_TRACE", 0)) std::printf("[soak] samples:%s\n", table.c_str());
     if (!log.warnings.empty())
@@ -201,7 +202,7 @@ TEST(Soak, RandomInputOverEveryScreenAndLevelRunsCleanInFlatMemory) {
     EXPECT_TRUE(log.errors.empty()) << "errors logged:" << LogTally::List(log.errors)
                                     << "\nwarnings:" << LogTally::List(log.warnings);
     EXPECT_LE(heapPeak, base.heap + kHeapBound) << "the heap grew after the warm-up:" << table;
-    if (!MemoryProbe::UnderAsan()) {
+    if (!MemoryProbe::UnderSanitizer()) {
         EXPECT_LE(residentPeak, base.resident + kResidentBound)
             << "resident memory grew after the warm-up:" << table;
     }
