@@ -39,8 +39,11 @@ void AdWorker::Run() {
                 return a.due != b.due ? a.due < b.due : a.seq < b.seq;
             });
         if (next->due > Clock::now()) {
+            // A copy: the wait lets go of the lock, and a Post that grows the
+            // list meanwhile frees the element the iterator points at.
+            const Clock::time_point due = next->due;
             // Woken early by a new task or the stop; look again either way.
-            wake_.wait_until(lock, next->due);
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> fn = std::move(next->fn);
