@@ -9,7 +9,9 @@
 #include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/Layers.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/mechanisms/SetTileLayerEnableBehavior.h"
@@ -161,6 +163,12 @@ TEST_F(LevelMapLoaderTest, ReferencesNameObjectsComponentsListsAndPoints) {
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "Hello");
     EXPECT_FALSE(text->raycastTarget) << "the label must not take taps meant for the level";
+    auto* labelCanvas = root->Find("Objects/Label Canvas")->GetComponent<engine::Canvas>();
+    ASSERT_TRUE(labelCanvas);
+    world().System<engine::UiSystem>().SetViewport({0, 0, 540, 960});
+    labelCanvas->Refresh();
+    EXPECT_NEAR(labelCanvas->scaleFactor(), 0.5f, kEps)
+        << "the label keeps its place and size in the screens' units at any window size";
 
     auto* camera = root->Find("Objects/Bounds")->GetComponent<engine::PolygonCollider2D>();
     EXPECT_FALSE(camera->enabled()) << "the camera's polygon must not collide";

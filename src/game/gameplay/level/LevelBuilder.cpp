@@ -1,10 +1,9 @@
 #include "game/gameplay/level/LevelBuilder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
@@ -270,6 +269,12 @@ void LevelBuilder::MakeLabel(Node& node, GameObject* group) {
     canvas.where = node.where;
     canvas.layer = o.layer;
     canvas.overrides["Canvas"] = {{"sortingOrder", kLabelCanvasOrder}};
+    // Laid out in the screens' UI units, so it keeps its place under the top
+    // bar and its size at any window size.
+    canvas.overrides["CanvasScaler"] = {{"uiScaleMode", "ScaleWithScreenSize"},
+                                        {"referenceResolution", {1080, 1920}},
+                                        {"matchWidthOrHeight", 0}};
+    canvas.components.push_back({"CanvasScaler", nullptr});
     canvas.components.push_back({"Canvas", nullptr});
     nodes_.push_back(std::move(canvas));
     node.obj = world_.CreateObject(name, nodes_.back().obj);
