@@ -17,8 +17,10 @@ const std::vector<TextLayout::Line>& Text::Lines() {
     int width = int(std::floor(rectTransform().size().x + 0.01f));
     Cache& c = cache_;
     if (!c.valid || c.width != width || c.fontSize != fontSize || c.wrap != wrap ||
-        c.text != text_ || c.font != font) {
-        c.lines = TextLayout::Break(f, text_, width, wrap);
+        c.balance != balanceLines || c.text != text_ || c.font != font) {
+        c.lines = wrap && balanceLines ? TextLayout::BreakBalanced(f, text_, width)
+                                       : TextLayout::Break(f, text_, width, wrap);
+        c.balance = balanceLines;
         c.text = text_;
         c.font = font;
         c.fontSize = fontSize;
@@ -85,7 +87,7 @@ bool Text::Deserialize(FieldReader& r) {
     using A = Alignment;
     return Graphic::Deserialize(r) && r.Read("text", text_) && r.Read("font", font) &&
            r.Read("fontSize", fontSize) && r.Read("wrap", wrap) &&
-           r.Read("lineSpacing", lineSpacing) &&
+           r.Read("balanceLines", balanceLines) && r.Read("lineSpacing", lineSpacing) &&
            r.ReadEnum("alignment", alignment,
                       {{"UpperLeft", A::UpperLeft},
                        {"UpperCenter", A::UpperCenter},

@@ -28,6 +28,9 @@ class Text : public Graphic {
     int fontSize = 36;
     Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;
+    // Wrapped lines of about equal length instead of a full first line and a
+    // lone word under it: for titles and captions.
+    bool balanceLines = false;
     float lineSpacing = 1;
 
     const std::string& text() const { return text_; }
@@ -49,7 +52,7 @@ class Text : public Graphic {
     struct Cache {
         std::string text, font;
         int fontSize = -1, width = -1;
-        bool wrap = true, valid = false;
+        bool wrap = true, balance = false, valid = false;
         std::vector<TextLayout::Line> lines;
     };
     std::string text_;

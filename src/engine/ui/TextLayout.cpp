@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 char32_t TextLayout::Next(std::string_view s, size_t& i) {
@@ -167,6 +169,36 @@ std::vector<TextLayout::Line> TextLayout::Break(TTF_Font* font, std::string_view
         pos = nl + 1;
     }
     return lines;
+}
+
+std::vector<TextLayout::Line> TextLayout::BreakBalanced(TTF_Font* font, std::string_view text,
+                                                        int maxWidth) {
+    std::vector<Line> lines = Break(font, text, maxWidth, true);
+    if (lines.size() < 2) return lines;
+    // Never narrower than the widest run of non-CJK text between spaces, or
+    // a word would be cut between letters to keep the count.
+    int lo = 1;
+    size_t start = 0;
+    bool cjk = false;
+    for (size_t i = 0; i <= text.size();) {
+        bool end = i == text.size() || text[i] == ' ' || text[i] == '\n';
+        if (end) {
+            if (!cjk && i > start) lo = std::max(lo, Width(font, text.substr(start, i - start)));
+            start = ++i;
+            cjk = false;
+            continue;
+        }
+        cjk = IsCjk(Next(text, i)) || cjk;
+    }
+    int hi = maxWidth;
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (Break(font, text, mid, true).size() <= lines.size())
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return hi < maxWidth ? Break(font, text, hi, true) : lines;
 }
 
 }  // namespace engine

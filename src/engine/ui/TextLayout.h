@@ -20,6 +20,9 @@ class TextLayout {
 
     // maxWidth <= 0 or wrap false: only '\n' breaks.
     static std::vector<Line> Break(TTF_Font* font, std::string_view text, int maxWidth, bool wrap);
+    // Breaks into as few lines as Break does at maxWidth, at the narrowest
+    // width that still gives that many, so the lines come out about even.
+    static std::vector<Line> BreakBalanced(TTF_Font* font, std::string_view text, int maxWidth);
     static int Width(TTF_Font* font, std::string_view text);
 
     // One code point starting at text[i]; advances i. Bad bytes count as one each.

@@ -82,6 +82,33 @@ TEST_F(TextTest, LatinWrapsAtSpacesAndCutsWordsTooLongForALine) {
     EXPECT_EQ(t->Lines().size(), 1u);
 }
 
+TEST_F(TextTest, BalancedLinesKeepTheCountAndEvenOutTheWidths) {
+    TTF_Font* f = FontLibrary::Instance().Get("", 40);
+    ASSERT_NE(f, nullptr);
+    struct Case {
+        std::string text;
+        std::string firstLine;  // the greedy first line, which sets the width
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Good things come to those who wait.",
+         "Good things come to those who",
+         {"Good things come", "to those who wait."}},
+        {"Tiptoe.", "Tiptoe.", {"Tiptoe."}},
+        // The long word would be cut at a narrower width with the same count.
+        {"a Finishtheprevious b", "a Finishtheprevious", {"a Finishtheprevious", "b"}},
+        {"一踩到那两块灰色石砖旗子就会逃走",
+         "一踩到那两块灰色石砖旗子",
+         {"一踩到那两块灰色", "石砖旗子就会逃走"}},
+    };
+    for (auto& c : cases) {
+        Text* t = Label(float(TextLayout::Width(f, c.firstLine) + 2), c.text);
+        t->balanceLines = true;
+        std::vector<std::string> got;
+        for (auto& l : t->Lines()) got.push_back(l.text);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
 TEST_F(TextTest, BrokenUtf8DoesNotBreakTheLayout) {
     Text* t = Label(200, std::string("ab\xff\xfe") + "关\xe5");
     EXPECT_FALSE(t->Lines().empty());

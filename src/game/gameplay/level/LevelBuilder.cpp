@@ -287,8 +287,11 @@ void LevelBuilder::MakeLabel(Node& node, GameObject* group) {
                                        {"anchoredPosition", {0, -kLabelTop}},
                                        {"sizeDelta", {-2 * kLabelMargin, kLabelHeight}}};
     // Never in the way of a tap on the level objects behind it.
-    json text = {
-        {"text", o.text}, {"alignment", "UpperCenter"}, {"wrap", true}, {"raycastTarget", false}};
+    json text = {{"text", o.text},
+                 {"alignment", "UpperCenter"},
+                 {"wrap", true},
+                 {"balanceLines", true},
+                 {"raycastTarget", false}};
     if (o.textInfo.contains("pixelsize")) text["fontSize"] = o.textInfo["pixelsize"];
     if (o.textInfo.contains("color") && o.textInfo["color"].is_string())
         text["color"] = TiledProperties::ConvertColor(o.textInfo["color"].get<std::string>());
