@@ -1,5 +1,6 @@
 #include "engine/render/FollowCamera2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -78,6 +79,21 @@ const ConfinerShape& FollowCamera2D::confiner() {
     return shape_;
 }
 
+float FollowCamera2D::Lead(Vec2 goal, float dt) {
+    Vec2 last = lastGoal_;
+    lastGoal_ = goal;
+    if (snap_ || lookAheadTime <= 0) {
+        lead_ = 0;
+        return 0;
+    }
+    if (dt <= 0) return lead_;  // paused: hold the lead
+    // The cap also keeps a teleport's one-frame leap from throwing the view.
+    float cap = std::max(0.0f, lookAheadMax);
+    float want = std::clamp((goal.x - last.x) / dt * lookAheadTime, -cap, cap);
+    lead_ += Damp(want - lead_, lookAheadSmoothing, dt);
+    return lead_;
+}
+
 void FollowCamera2D::LateUpdate() {
     Camera* cam = targetCamera();
     if (!cam) return;
@@ -87,10 +103,11 @@ void FollowCamera2D::LateUpdate() {
     Vec2 next = pos.xy();
     if (Transform* t = follow()) {
         Vec2 goal = t->position().xy();
+        float dt = world().time().deltaTime();
+        goal.x += Lead(goal, dt);
         if (snap_) {
             next = goal;
         } else {
-            float dt = world().time().deltaTime();
             next.x += Damp(goal.x - next.x, damping.x, dt);
             next.y += Damp(goal.y - next.y, damping.y, dt);
         }
@@ -103,6 +120,9 @@ void FollowCamera2D::LateUpdate() {
 
 bool FollowCamera2D::Deserialize(FieldReader& r) {
     bool ok = r.Read("damping", damping);
+    ok &= r.Read("lookAheadTime", lookAheadTime);
+    ok &= r.Read("lookAheadSmoothing", lookAheadSmoothing);
+    ok &= r.Read("lookAheadMax", lookAheadMax);
     float lens = lensOrthographicSize_;
     ok &= r.Read("lensOrthographicSize", lens);
     if (lens > 0) {

@@ -16,6 +16,12 @@ class FollowCamera2D : public Component {
   public:
     // Per axis, about the seconds to close 99% of the gap; 0 follows at once.
     Vec2 damping{1, 1};
+    // Aims ahead of a target running sideways by this many seconds of its
+    // speed, at most lookAheadMax units, so what it runs into is on screen
+    // before it arrives; the lead itself eases in over lookAheadSmoothing.
+    float lookAheadTime = 0;
+    float lookAheadSmoothing = 0.5f;
+    float lookAheadMax = 2;
 
     void Follow(Transform* target);
     Transform* follow() const;
@@ -42,6 +48,7 @@ class FollowCamera2D : public Component {
 
   private:
     void RefreshShape();
+    float Lead(Vec2 goal, float dt);
 
     Ref<GameObject> target_;
     Ref<Camera> camera_;
@@ -53,6 +60,8 @@ class FollowCamera2D : public Component {
     uint64_t shapeVersion_ = 0;
     bool shapeDirty_ = false;
     bool snap_ = true;
+    Vec2 lastGoal_;
+    float lead_ = 0;
 };
 
 }  // namespace engine

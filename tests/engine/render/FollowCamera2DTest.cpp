@@ -143,4 +143,37 @@ TEST_F(FollowCamera, StandsStillWhileTheGameIsPausedAndSnapsToANewTarget) {
     EXPECT_EQ(CameraAt(), (Vec2{-4, 3}));
 }
 
+TEST_F(FollowCamera, LooksAheadOfARunningTargetWithinItsCap) {
+    follow->lookAheadTime = 0.4f;
+    follow->lookAheadSmoothing = 0.2f;
+    follow->lookAheadMax = 2;
+    world.Frame(kDt);
+    // Running right at 4 units/s: after the lead has eased in the view is
+    // 1.6 units ahead; stopping eases it back onto the target.
+    auto run = [&](float speed, double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kDt) {
+            target->transform().SetPosition(target->transform().position() +
+                                            Vec3{float(speed * kDt), 0, 0});
+            world.Frame(kDt);
+        }
+    };
+    run(4, 1);
+    float x = target->transform().position().x;
+    EXPECT_NEAR(CameraAt().x - x, 1.6f, 1e-2);
+    EXPECT_NEAR(CameraAt().y, 0, 1e-4) << "only sideways";
+    run(-4, 1);
+    EXPECT_NEAR(CameraAt().x - target->transform().position().x, -1.6f, 1e-2);
+    run(0, 1);
+    EXPECT_NEAR(CameraAt().x, target->transform().position().x, 1e-2);
+
+    // A teleport is one huge step: the lead stays within its cap.
+    target->transform().SetPosition({100, 0, 0});
+    world.Frame(kDt);
+    Seconds(1);
+    EXPECT_NEAR(CameraAt().x, 100, 1e-2) << "and eases back once the target stands";
+    target->transform().SetPosition({200, 0, 0});
+    world.Frame(kDt);
+    EXPECT_LE(CameraAt().x - 200, 2 + 1e-3f);
+}
+
 }  // namespace
