@@ -65,6 +65,14 @@ void Text::Draw(const UiDrawContext& ctx) {
     if (row == 1) y += (ctx.screen.height - total) / 2;
     if (row == 2) y += ctx.screen.height - total;
     auto& cache = TextTextureCache::Instance();
+    SDL_Color halo{0, 0, 0, 0};
+    int haloPx = 0;
+    if (outlineWidth > 0) {
+        auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        haloPx = std::max(1, int(std::lround(outlineWidth * ctx.scale)));
+        halo = {byte(outlineColor.r), byte(outlineColor.g), byte(outlineColor.b),
+                byte(outlineColor.a * float(c.a) / 255.0f)};
+    }
     for (auto& line : lines) {
         if (!line.text.empty()) {
             const auto& e = cache.Get(ctx.renderer, font, px, line.text, ctx.frame);
@@ -74,6 +82,18 @@ void Text::Draw(const UiDrawContext& ctx) {
                 if (col == 2) x += ctx.screen.width - float(e.width);
                 // Whole pixels keep glyph edges sharp.
                 SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e.width, e.height};
+                if (halo.a > 0) {
+                    SDL_SetTextureColorMod(e.texture, halo.r, halo.g, halo.b);
+                    SDL_SetTextureAlphaMod(e.texture, halo.a);
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            if (dx == 0 && dy == 0) continue;
+                            SDL_Rect o = dst;
+                            o.x += dx * haloPx;
+                            o.y += dy * haloPx;
+                            SDL_RenderCopy(ctx.renderer, e.texture, nullptr, &o);
+                        }
+                }
                 SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(e.texture, c.a);
                 SDL_RenderCopy(ctx.renderer, e.texture, nullptr, &dst);
@@ -88,6 +108,7 @@ bool Text::Deserialize(FieldReader& r) {
     return Graphic::Deserialize(r) && r.Read("text", text_) && r.Read("font", font) &&
            r.Read("fontSize", fontSize) && r.Read("wrap", wrap) &&
            r.Read("balanceLines", balanceLines) && r.Read("lineSpacing", lineSpacing) &&
+           r.Read("outlineWidth", outlineWidth) && r.Read("outlineColor", outlineColor) &&
            r.ReadEnum("alignment", alignment,
                       {{"UpperLeft", A::UpperLeft},
                        {"UpperCenter", A::UpperCenter},

@@ -32,6 +32,10 @@ class Text : public Graphic {
     // lone word under it: for titles and captions.
     bool balanceLines = false;
     float lineSpacing = 1;
+    // A halo around the glyphs, in UI units, that keeps text readable over
+    // busy pictures; 0 draws none.
+    float outlineWidth = 0;
+    Color outlineColor{1, 1, 1, 1};
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }

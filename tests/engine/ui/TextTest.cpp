@@ -152,5 +152,38 @@ TEST_F(TextTest, DrawsWhereItsAlignmentSays) {
     SDL_FreeSurface(surf);
 }
 
+TEST_F(TextTest, AnOutlineRingsTheGlyphsInItsOwnColour) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_NE(r, nullptr);
+    Text* t = Label(1000, "Mind your head");
+    t->color = {1, 0, 0, 1};
+    auto count = [&](auto pred) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        ui().Draw(r, 540, 960);
+        int n = 0;
+        auto* px = static_cast<Uint32*>(surf->pixels);
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                Uint8 cr, cg, cb;
+                SDL_GetRGB(px[y * (surf->pitch / 4) + x], surf->format, &cr, &cg, &cb);
+                n += pred(cr, cg, cb) ? 1 : 0;
+            }
+        return n;
+    };
+    auto red = [](Uint8 cr, Uint8 cg, Uint8) { return cr > 200 && cg < 60; };
+    auto green = [](Uint8, Uint8 cg, Uint8 cb) { return cg > 200 && cb < 60; };
+    int plainRed = count(red);
+    ASSERT_GT(plainRed, 100);
+    EXPECT_EQ(count(green), 0);
+    t->outlineWidth = 4;
+    t->outlineColor = {0, 1, 0, 1};
+    EXPECT_GT(count(green), plainRed / 4) << "a ring of the outline colour";
+    EXPECT_GT(count(red), plainRed / 2) << "with the glyphs still on top";
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
 }  // namespace
 }  // namespace engine::test

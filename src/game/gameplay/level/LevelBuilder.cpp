@@ -291,6 +291,9 @@ void LevelBuilder::MakeLabel(Node& node, GameObject* group) {
                  {"alignment", "UpperCenter"},
                  {"wrap", true},
                  {"balanceLines", true},
+                 // Readable where stone, spikes or a portal pass behind it.
+                 {"outlineWidth", 4},
+                 {"outlineColor", {1, 1, 1, 0.85}},
                  {"raycastTarget", false}};
     if (o.textInfo.contains("pixelsize")) text["fontSize"] = o.textInfo["pixelsize"];
     if (o.textInfo.contains("color") && o.textInfo["color"].is_string())
