@@ -23,6 +23,13 @@ json Player(int id, bool tagged = true) {
 json Finish(int id) {
     return MapFixture::Rect(id, "Flag", "GameFinish", 700, 100, 100, 100);
 }
+// Below the bounds, ten tiles past both sides.
+json KillZone(int id, float left = -1000, float right = 1900) {
+    json o = MapFixture::Rect(id, "Out of the level", "", left, 800, right - left, 100,
+                              json::array({MapFixture::Prop("isTrigger", "bool", true),
+                                           MapFixture::Prop("tag", "string", "Dead")}));
+    return o;
+}
 json Refs(int player, int camera) {
     json p = json::array();
     if (player) p.push_back(MapFixture::Prop("player", "object", player));
@@ -47,7 +54,16 @@ TEST_P(LevelCheckerNeeds, NamesWhatALevelLacks) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelCheckerNeeds,
     ::testing::Values(
-        Needs{"a complete level", json::array({Player(1), Finish(2), Polygon(3)}), Refs(1, 3), {}},
+        Needs{"a complete level",
+              json::array({Player(1), Finish(2), Polygon(3), KillZone(4)}),
+              Refs(1, 3),
+              {}},
+        Needs{"a kill area too short to catch a run off the left edge",
+              json::array({Player(1), Finish(2), Polygon(3), KillZone(4, -200)}),
+              Refs(1, 3),
+              {"Levels/level.tmj: map: nothing catches a fall out of the level: put a trigger "
+               "area tagged Dead below the camera polygon, reaching 10 tiles past both its "
+               "sides"}},
         Needs{"nothing named",
               json::array({Player(1), Polygon(3)}),
               json::array(),
@@ -87,14 +103,14 @@ class LevelCheckerRun : public MapFixture {
 
 TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
     LogCapture log;
-    WriteMap("good", json::array({Player(1), Finish(2), Polygon(3)}), Refs(1, 3));
-    WriteMap(
-        "bad",
-        json::array({Player(1), Finish(2), Polygon(3), Rect(4, "Saw", "Sawblade", 0, 0, 9, 9)}),
-        Refs(1, 3));
+    WriteMap("good", json::array({Player(1), Finish(2), Polygon(3), KillZone(5)}), Refs(1, 3));
+    WriteMap("bad",
+             json::array({Player(1), Finish(2), Polygon(3), KillZone(5),
+                          Rect(4, "Saw", "Sawblade", 0, 0, 9, 9)}),
+             Refs(1, 3));
     // Missing art only logs in the game; the checker counts it.
     WriteMap("art",
-             json::array({Player(1), Finish(2), Polygon(3),
+             json::array({Player(1), Finish(2), Polygon(3), KillZone(5),
                           Rect(4, "Art", "", 0, 0, 9, 9,
                                json::array({Prop("sprite", "file", "../Art/missing.svg")}))}),
              Refs(1, 3));

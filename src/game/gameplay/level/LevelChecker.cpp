@@ -1,8 +1,7 @@
 #include "game/gameplay/level/LevelChecker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/assets/Resources.h"
@@ -41,6 +40,25 @@ std::string TagOf(const TiledObject& o) {
                                                                   : std::string();
 }
 
+// A character that runs off an open edge, or is thrown by a spring, travels
+// a few tiles sideways while it falls: the kill area below the level must
+// reach that far, or it falls for ever, neither dead nor able to go on.
+constexpr int kFallMarginTiles = 10;
+
+bool CatchesFalls(const TiledMap& map, const TiledObject& camera) {
+    float left = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (engine::Vec2 p : camera.points) {
+        left = std::min(left, camera.x + p.x);
+        right = std::max(right, camera.x + p.x);
+        bottom = std::max(bottom, camera.y + p.y);
+    }
+    float margin = float(kFallMarginTiles * std::max(1, map.tileWidth));
+    return std::any_of(map.objects.begin(), map.objects.end(), [&](const TiledObject& o) {
+        return o.shape == TiledShape::Rectangle && o.rotation == 0 && TagOf(o) == "Dead" &&
+               o.y >= bottom && o.x <= left - margin && o.x + o.width >= right + margin;
+    });
+}
+
 // Keeps the problems off the console while a level is built; the checker
 // prints them itself.
 class QuietConsole {
@@ -74,6 +92,11 @@ std::vector<std::string> LevelChecker::CheckNeeds(const std::string& mapPath) {
     } else if (const TiledObject* o = map->FindObject(id); o && o->shape != TiledShape::Polygon) {
         problems.Add(LevelProblems::ObjectLabel(o->name, o->id), "cameraConfiner",
                      "the camera's bounds must be a polygon");
+    } else if (o && !o->points.empty() && !CatchesFalls(*map, *o)) {
+        problems.Add("map", "",
+                     "nothing catches a fall out of the level: put a trigger area tagged Dead "
+                     "below the camera polygon, reaching " +
+                         std::to_string(kFallMarginTiles) + " tiles past both its sides");
     }
     return problems.lines();
 }
