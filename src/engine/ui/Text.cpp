@@ -12,15 +12,34 @@ namespace engine {
 
 const std::vector<TextLayout::Line>& Text::Lines() {
     static const std::vector<TextLayout::Line> kNone;
-    TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
-    if (!f) return kNone;
-    int width = int(std::floor(rectTransform().size().x + 0.01f));
+    if (!FontLibrary::Instance().Get(font, fontSize)) return kNone;
+    Vec2 box = rectTransform().size();
+    int width = int(std::floor(box.x + 0.01f));
+    int height = int(std::floor(box.y + 0.01f));
     Cache& c = cache_;
     if (!c.valid || c.width != width || c.fontSize != fontSize || c.wrap != wrap ||
-        c.balance != balanceLines || c.text != text_ || c.font != font) {
-        c.lines = wrap && balanceLines ? TextLayout::BreakBalanced(f, text_, width)
-                                       : TextLayout::Break(f, text_, width, wrap);
+        c.balance != balanceLines || c.fit != bestFit || c.text != text_ || c.font != font ||
+        (bestFit && (c.height != height || c.minSize != minFontSize))) {
+        auto layout = [&](TTF_Font* f) {
+            return wrap && balanceLines ? TextLayout::BreakBalanced(f, text_, width)
+                                        : TextLayout::Break(f, text_, width, wrap);
+        };
+        int size = fontSize;
+        TTF_Font* f = FontLibrary::Instance().Get(font, size);
+        c.lines = layout(f);
+        while (bestFit && size > std::max(1, minFontSize) &&
+               float(c.lines.size()) * float(TTF_FontLineSkip(f)) * lineSpacing > float(height)) {
+            TTF_Font* smaller = FontLibrary::Instance().Get(font, size - 1);
+            if (!smaller) break;
+            f = smaller;
+            --size;
+            c.lines = layout(f);
+        }
+        c.shown = size;
         c.balance = balanceLines;
+        c.fit = bestFit;
+        c.minSize = minFontSize;
+        c.height = height;
         c.text = text_;
         c.font = font;
         c.fontSize = fontSize;
@@ -31,8 +50,13 @@ const std::vector<TextLayout::Line>& Text::Lines() {
     return c.lines;
 }
 
+int Text::shownFontSize() {
+    Lines();
+    return cache_.valid && cache_.fontSize == fontSize ? cache_.shown : fontSize;
+}
+
 float Text::lineHeight() {
-    TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
+    TTF_Font* f = FontLibrary::Instance().Get(font, shownFontSize());
     return f ? float(TTF_FontLineSkip(f)) * lineSpacing : 0.0f;
 }
 
@@ -54,7 +78,7 @@ void Text::Draw(const UiDrawContext& ctx) {
     if (c.a == 0) return;
     // Break in UI units, draw with a font at the window's pixel size.
     const auto& lines = Lines();
-    int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
+    int px = std::max(1, int(std::lround(float(shownFontSize()) * ctx.scale)));
     TTF_Font* pf = FontLibrary::Instance().Get(font, px);
     if (!pf || lines.empty()) return;
     float lh = float(TTF_FontLineSkip(pf)) * lineSpacing;
@@ -109,6 +133,7 @@ bool Text::Deserialize(FieldReader& r) {
            r.Read("fontSize", fontSize) && r.Read("wrap", wrap) &&
            r.Read("balanceLines", balanceLines) && r.Read("lineSpacing", lineSpacing) &&
            r.Read("outlineWidth", outlineWidth) && r.Read("outlineColor", outlineColor) &&
+           r.Read("bestFit", bestFit) && r.Read("minFontSize", minFontSize) &&
            r.ReadEnum("alignment", alignment,
                       {{"UpperLeft", A::UpperLeft},
                        {"UpperCenter", A::UpperCenter},

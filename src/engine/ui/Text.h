@@ -36,12 +36,18 @@ class Text : public Graphic {
     // busy pictures; 0 draws none.
     float outlineWidth = 0;
     Color outlineColor{1, 1, 1, 1};
+    // Shrinks the font, down to minFontSize, until the wrapped lines fit the
+    // rectangle's height: for long phrases in a box of fixed size.
+    bool bestFit = false;
+    int minFontSize = 24;
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
 
     // The lines as laid out at the rectangle's current width, in UI units.
     const std::vector<TextLayout::Line>& Lines();
+    // The size the lines are laid out and drawn at: fontSize, or less to fit.
+    int shownFontSize();
     float lineHeight();
     // Width of the longest line unwrapped, and the height wrapped at the
     // rectangle's width.
@@ -55,8 +61,8 @@ class Text : public Graphic {
     // The last layout, reused while text, font, size and width stay the same.
     struct Cache {
         std::string text, font;
-        int fontSize = -1, width = -1;
-        bool wrap = true, balance = false, valid = false;
+        int fontSize = -1, width = -1, height = -1, minSize = -1, shown = -1;
+        bool wrap = true, balance = false, fit = false, valid = false;
         std::vector<TextLayout::Line> lines;
     };
     std::string text_;

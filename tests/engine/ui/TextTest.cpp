@@ -109,6 +109,36 @@ TEST_F(TextTest, BalancedLinesKeepTheCountAndEvenOutTheWidths) {
     }
 }
 
+TEST_F(TextTest, BestFitShrinksTheFontUntilTheLinesFitTheBox) {
+    const std::string longText =
+        "Jump over the two cracked tiles. Then your jump is taken and a blue block bars the way.";
+    struct Case {
+        std::string text;
+        float height;
+        bool shrinks, fits;
+    } cases[] = {
+        {"Tiptoe.", 400, false, true},
+        {longText, 160, true, true},
+        {longText + " " + longText + " " + longText, 60, true, false},  // stops at the minimum
+    };
+    for (auto& c : cases) {
+        Text* t = Label(500, c.text);
+        t->rectTransform().SetSizeDelta({500, c.height});
+        t->bestFit = true;
+        t->minFontSize = 20;
+        int shown = t->shownFontSize();
+        EXPECT_EQ(shown < t->fontSize, c.shrinks) << c.text;
+        EXPECT_GE(shown, 20) << c.text;
+        EXPECT_EQ(float(t->Lines().size()) * t->lineHeight() <= c.height, c.fits) << c.text;
+        if (c.shrinks && c.fits) {
+            // The largest size that fits: one more would not.
+            t->bestFit = false;
+            t->fontSize = shown + 1;
+            EXPECT_GT(float(t->Lines().size()) * t->lineHeight(), c.height) << c.text;
+        }
+    }
+}
+
 TEST_F(TextTest, BrokenUtf8DoesNotBreakTheLayout) {
     Text* t = Label(200, std::string("ab\xff\xfe") + "关\xe5");
     EXPECT_FALSE(t->Lines().empty());

@@ -14,10 +14,18 @@
 #include <vector>
 
 #include "engine/app/HeadlessHost.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
 #include "engine/render/Animator.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/BaseLevel.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/level/LevelRunner.h"
 #include "support/LogCapture.h"
 
@@ -101,6 +109,48 @@ TEST(LevelContent, EveryFileAMapNamesExists) {
                 }
             }
         }
+    }
+}
+
+// A phrase that does not fit is cut off on screen: each riddle must fit the
+// level's label and each hint the hint dialog's paper, in both languages.
+TEST(LevelContent, EveryDescriptionAndHintFitsWhereItIsShown) {
+    json tables[] = {ReadJson(kAssets / "Localization/en.json"),
+                     ReadJson(kAssets / "Localization/zh-Hans.json")};
+    LogCapture log;
+    engine::HeadlessHost host(Host("fit"));
+    engine::World& world = host.world();
+    // The hint dialog on a canvas of the screens' reference size.
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::Canvas>();
+    auto tipPrefab = engine::Prefab::Load("UIPanel/Panel/UIPanel_Tip");
+    ASSERT_TRUE(tipPrefab);
+    engine::GameObject* dialog = engine::Instantiate(world, *tipPrefab, canvas);
+    ASSERT_TRUE(dialog);
+    engine::GameObject* tipObj = dialog->Find("Content/Paper/tvTip");
+    ASSERT_TRUE(tipObj);
+    auto* tip = tipObj->GetComponent<engine::Text>();
+    ASSERT_TRUE(tip);
+    auto fits = [](engine::Text& text, const std::string& phrase) {
+        text.SetText(phrase);
+        return float(text.Lines().size()) * text.lineHeight() <=
+               text.rectTransform().size().y + 0.5f;
+    };
+    for (const std::string& level : ListedLevels()) {
+        SCOPED_TRACE(level);
+        engine::GameObject* root = LevelMapLoader::Load(world, "Levels/Maps/" + level);
+        ASSERT_TRUE(root);
+        auto* label = root->GetComponentInChildren<engine::Text>(true);
+        ASSERT_TRUE(label);
+        for (json& table : tables) {
+            std::string desc = table.value("level/" + level + "/desc", "");
+            std::string hint = table.value("level/" + level + "/tip", "");
+            EXPECT_TRUE(fits(*label, desc)) << desc;
+            EXPECT_TRUE(fits(*tip, hint)) << hint;
+        }
+        world.Destroy(root);
+        host.Frame();
     }
 }
 

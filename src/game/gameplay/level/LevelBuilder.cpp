@@ -291,6 +291,8 @@ void LevelBuilder::MakeLabel(Node& node, GameObject* group) {
                  {"alignment", "UpperCenter"},
                  {"wrap", true},
                  {"balanceLines", true},
+                 {"bestFit", true},
+                 {"minFontSize", 40},
                  // Readable where stone, spikes or a portal pass behind it.
                  {"outlineWidth", 4},
                  {"outlineColor", {1, 1, 1, 0.85}},
