@@ -169,6 +169,7 @@ void RenderSystem::Render() {
         view.pixelsPerUnit = viewport_.height / (2 * cam->orthographicSize);
         view.world = cam->ViewRect();
         view.bakeFlips = softwareRenderer_;
+        view.software = softwareRenderer_;
         for (Renderer2D* r : Collect(*cam)) {
             r->Draw(view);
             ++lastDrawCount_;

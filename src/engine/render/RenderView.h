@@ -16,6 +16,7 @@ struct RenderView {
     float width = 0, height = 0;
     Rect world;              // what the viewport shows
     bool bakeFlips = false;  // the renderer flips slowly (SDL's software one)
+    bool software = false;   // SDL's software renderer: copies are worth making cheaper
 
     Vec2 ToPixel(Vec2 w) const {
         return {width * 0.5f + (w.x - center.x) * pixelsPerUnit,
@@ -34,6 +35,19 @@ struct RenderView {
     void DrawQuad(const TextureCache::TextureRef& tex, const SDL_Rect* src, Vec2 worldCenter,
                   Vec2 worldSize, float rotation, SDL_RendererFlip flip,
                   bool snapEdges = false) const;
+
+  private:
+    // A stretched copy whose rows are each of one colour, drawn as fills of
+    // the colours SDL's linear stretch of the whole quad gives (so it neither
+    // stretches every frame nor shifts as the view scrolls). False: not such
+    // a copy, nothing drawn.
+    bool FillStretchedRows(const TextureCache::TextureRef& tex, const SDL_Rect& asked,
+                           const SDL_FRect& dst) const;
+    // An unturned, unflipped copy on the software renderer, with what SDL
+    // would draw: clear rows skipped, opaque ones copied without blending,
+    // the rest as SDL would.
+    void CopySoftware(const TextureCache::TextureRef& tex, const SDL_Rect& asked,
+                      const SDL_FRect& dst) const;
 };
 
 }  // namespace engine

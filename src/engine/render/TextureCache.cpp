@@ -31,15 +31,6 @@ void Mirror(SDL_Surface* s, int mirror) {
             std::swap_ranges(px + y * stride, px + y * stride + s->w, px + (s->h - 1 - y) * stride);
 }
 
-bool Opaque(const SDL_Surface* s) {
-    const Uint32* px = static_cast<const Uint32*>(s->pixels);
-    const int stride = s->pitch / 4;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            if ((px[y * stride + x] >> 24) != 0xff) return false;
-    return true;
-}
-
 }  // namespace
 
 TextureCache& TextureCache::Instance() {
@@ -180,7 +171,7 @@ TextureCache::TextureRef TextureCache::Placeholder(SDL_Renderer* renderer) {
         SDL_FreeSurface(s);
         if (ref.texture) SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeNearest);
     }
-    vars.push_back({0, 0, ref, frame_});
+    vars.push_back({0, 0, ref, frame_, nullptr});
     return ref;
 }
 
@@ -213,7 +204,9 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
     if (mirror) Mirror(s, mirror);
     TextureRef ref;
     ref.scale = scale;
-    ref.opaque = Opaque(s);
+    auto runs = std::make_shared<PixelRuns>(PixelRuns::Of(s));
+    ref.opaque = runs->Kind(0, s->h, 0, s->w) == PixelRuns::Rows::Opaque;
+    ref.runs = runs.get();
     ref.texture = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (!ref.texture) {
@@ -227,20 +220,63 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
     auto stale = [&](const Variant& v) { return v.lastUse + 1 < frame_; };
     if (std::any_of(vars.begin(), vars.end(), stale)) {
         for (Variant& v : vars)
-            if (stale(v) && v.ref.texture) SDL_DestroyTexture(v.ref.texture);
+            if (stale(v)) DestroyTexture(v.ref.texture);
         std::erase_if(vars, stale);
         ++generation_;
     }
-    vars.push_back({q, mirror, ref, frame_});
+    vars.push_back({q, mirror, ref, frame_, std::move(runs)});
     return ref;
+}
+
+const std::vector<Uint32>* TextureCache::StretchedRows(const TextureRef& tex, int srcY, int srcH,
+                                                       int dstH) {
+    if (!tex.texture || !tex.runs || srcY < 0 || srcH <= 0 || srcY + srcH > tex.runs->height() ||
+        dstH <= 0 || dstH > 65535)  // as far as SDL stretches
+        return nullptr;
+    Stretch& st = stretches_[tex.texture];
+    if (!st.rows.empty() && st.srcY == srcY && st.srcH == srcH && int(st.rows.size()) == dstH)
+        return &st.rows;
+    st = {};
+    // SDL's linear stretch works out each output row from the heights alone,
+    // so a narrow strip of the rows gives the colours of the whole width.
+    constexpr int kStrip = 16;
+    SDL_Surface* strip =
+        SDL_CreateRGBSurfaceWithFormat(0, kStrip, srcH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* tall =
+        SDL_CreateRGBSurfaceWithFormat(0, kStrip, dstH, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto row = [](SDL_Surface* s, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    };
+    if (strip && tall) {
+        for (int y = 0; y < srcH; ++y)
+            std::fill(row(strip, y), row(strip, y) + kStrip, tex.runs->RowColour(srcY + y));
+        if (SDL_SoftStretchLinear(strip, nullptr, tall, nullptr) == 0) {
+            st.rows.resize(size_t(dstH));
+            for (int y = 0; y < dstH; ++y) st.rows[size_t(y)] = row(tall, y)[kStrip / 2];
+        }
+    }
+    for (SDL_Surface* s : {strip, tall})
+        if (s) SDL_FreeSurface(s);
+    if (st.rows.empty()) {
+        stretches_.erase(tex.texture);
+        return nullptr;
+    }
+    st.srcY = srcY;
+    st.srcH = srcH;
+    return &st.rows;
+}
+
+void TextureCache::DestroyTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    stretches_.erase(texture);
+    SDL_DestroyTexture(texture);
 }
 
 void TextureCache::ReleaseTextures(SDL_Renderer* renderer) {
     ++generation_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (std::get<0>(it->first) == renderer) {
-            for (Variant& v : it->second)
-                if (v.ref.texture) SDL_DestroyTexture(v.ref.texture);
+            for (Variant& v : it->second) DestroyTexture(v.ref.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -261,9 +297,9 @@ void TextureCache::FreeSurfaces() {
 void TextureCache::Clear() {
     ++generation_;
     for (auto& [key, vars] : textures_)
-        for (Variant& v : vars)
-            if (v.ref.texture) SDL_DestroyTexture(v.ref.texture);
+        for (Variant& v : vars) DestroyTexture(v.ref.texture);
     textures_.clear();
+    stretches_.clear();
     FreeSurfaces();
     entries_.clear();
 }

@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include "engine/render/PixelRuns.h"
 
 namespace engine {
 
@@ -30,9 +33,10 @@ class TextureCache {
 
     struct TextureRef {
         SDL_Texture* texture = nullptr;
-        float scale = 1;           // texture pixels per image pixel
-        bool placeholder = false;  // draw the whole texture, whatever the region
-        bool opaque = false;       // no pixel lets anything through: may skip blending
+        float scale = 1;                  // texture pixels per image pixel
+        bool placeholder = false;         // draw the whole texture, whatever the region
+        bool opaque = false;              // no pixel lets anything through: may skip blending
+        const PixelRuns* runs = nullptr;  // its rows, kept by the cache with the texture
     };
 
     static TextureCache& Instance();
@@ -49,6 +53,13 @@ class TextureCache {
                        int mirror = 0);
     TextureRef RegionTexture(SDL_Renderer* renderer, std::string_view path, int x, int y, int w,
                              int h, float rasterScale = 1, int mirror = 0);
+
+    // The colours of rows [srcY, srcY + srcH) of tex, rows each of one colour,
+    // stretched to dstH rows exactly as SDL's linear scaling does: filling them
+    // shows what the stretched copy would, for a fraction of the work. Kept
+    // with the texture while the same rows and height are asked for. Null when
+    // it cannot be made.
+    const std::vector<Uint32>* StretchedRows(const TextureRef& tex, int srcY, int srcH, int dstH);
 
     // Called once per rendered frame; tells recently drawn textures from old ones.
     void NextFrame() { ++frame_; }
@@ -79,6 +90,11 @@ class TextureCache {
         int mirror;
         TextureRef ref;
         uint64_t lastUse;
+        std::shared_ptr<PixelRuns> runs;  // what ref.runs points at
+    };
+    struct Stretch {
+        int srcY = 0, srcH = 0;
+        std::vector<Uint32> rows;
     };
     using Key = std::tuple<SDL_Renderer*, std::string, int, int, int, int>;
 
@@ -91,9 +107,11 @@ class TextureCache {
                         float& scale);
     TextureRef Placeholder(SDL_Renderer* renderer);
     void FreeSurfaces();
+    void DestroyTexture(SDL_Texture* texture);
 
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::vector<Variant>> textures_;
+    std::map<SDL_Texture*, Stretch> stretches_;  // by the texture stretched
     uint64_t generation_ = 1;
     uint64_t frame_ = 1;
 };
