@@ -91,14 +91,29 @@ void Text::Draw(const UiDrawContext& ctx) {
     auto& cache = TextTextureCache::Instance();
     SDL_Color halo{0, 0, 0, 0};
     int haloPx = 0;
+    auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     if (outlineWidth > 0) {
-        auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         haloPx = std::max(1, int(std::lround(outlineWidth * ctx.scale)));
+        // Composed at full strength; the copy fades it with the text.
         halo = {byte(outlineColor.r), byte(outlineColor.g), byte(outlineColor.b),
-                byte(outlineColor.a * float(c.a) / 255.0f)};
+                byte(outlineColor.a)};
     }
     for (auto& line : lines) {
-        if (!line.text.empty()) {
+        if (!line.text.empty() && halo.a > 0) {
+            // The outline and the glyphs come composed in one texture: one copy, not nine.
+            const auto& e =
+                cache.GetOutlined(ctx.renderer, font, px, line.text, c, halo, haloPx, ctx.frame);
+            if (e.texture) {
+                const float w = float(e.width - 2 * haloPx);
+                float x = ctx.screen.x;
+                if (col == 1) x += (ctx.screen.width - w) / 2;
+                if (col == 2) x += ctx.screen.width - w;
+                SDL_Rect dst{int(std::lround(x)) - haloPx, int(std::lround(y)) - haloPx, e.width,
+                             e.height};
+                SDL_SetTextureAlphaMod(e.texture, c.a);
+                SDL_RenderCopy(ctx.renderer, e.texture, nullptr, &dst);
+            }
+        } else if (!line.text.empty()) {
             const auto& e = cache.Get(ctx.renderer, font, px, line.text, ctx.frame);
             if (e.texture) {
                 float x = ctx.screen.x;
@@ -106,18 +121,6 @@ void Text::Draw(const UiDrawContext& ctx) {
                 if (col == 2) x += ctx.screen.width - float(e.width);
                 // Whole pixels keep glyph edges sharp.
                 SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e.width, e.height};
-                if (halo.a > 0) {
-                    SDL_SetTextureColorMod(e.texture, halo.r, halo.g, halo.b);
-                    SDL_SetTextureAlphaMod(e.texture, halo.a);
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            if (dx == 0 && dy == 0) continue;
-                            SDL_Rect o = dst;
-                            o.x += dx * haloPx;
-                            o.y += dy * haloPx;
-                            SDL_RenderCopy(ctx.renderer, e.texture, nullptr, &o);
-                        }
-                }
                 SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(e.texture, c.a);
                 SDL_RenderCopy(ctx.renderer, e.texture, nullptr, &dst);

@@ -4,6 +4,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextTextureCache.h"
 
 namespace engine::test {
 namespace {
@@ -211,6 +212,106 @@ TEST_F(TextTest, AnOutlineRingsTheGlyphsInItsOwnColour) {
     t->outlineColor = {0, 1, 0, 1};
     EXPECT_GT(count(green), plainRed / 4) << "a ring of the outline colour";
     EXPECT_GT(count(red), plainRed / 2) << "with the glyphs still on top";
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
+// An outlined line is composed once; drawn, it must look as the eight halo
+// copies and the glyphs drawn one after another over the same picture.
+TEST_F(TextTest, AComposedOutlineLooksAsNineCopiesWould) {
+    struct Case {
+        SDL_Color text, halo;
+        int haloPx;
+    } cases[] = {
+        {{230, 40, 40, 255}, {20, 220, 60, 255}, 3},
+        {{255, 255, 255, 255}, {40, 30, 60, 128}, 2},
+        {{20, 20, 30, 255}, {250, 250, 250, 255}, 1},
+    };
+    constexpr int kW = 420, kH = 90;
+    auto& cache = TextTextureCache::Instance();
+    for (const Case& c : cases) {
+        SDL_Surface* surfs[2];
+        for (SDL_Surface*& s : surfs)
+            s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* composed = SDL_CreateSoftwareRenderer(surfs[0]);
+        SDL_Renderer* copies = SDL_CreateSoftwareRenderer(surfs[1]);
+        for (SDL_Renderer* r : {composed, copies})
+            for (int x = 0; x < kW; x += 6) {
+                SDL_SetRenderDrawColor(r, Uint8(x / 2), Uint8(255 - x / 2), 120, 255);
+                SDL_Rect band{x, 0, 6, kH};
+                SDL_RenderFillRect(r, &band);
+            }
+        const std::string line = "Mind your head, Ag!";
+        const auto& one = cache.GetOutlined(composed, "", 48, line, c.text, c.halo, c.haloPx, 1);
+        ASSERT_NE(one.texture, nullptr);
+        SDL_Rect at{20 - c.haloPx, 15 - c.haloPx, one.width, one.height};
+        SDL_RenderCopy(composed, one.texture, nullptr, &at);
+        const auto& plain = cache.Get(copies, "", 48, line, 1);
+        ASSERT_NE(plain.texture, nullptr);
+        EXPECT_EQ(one.width, plain.width + 2 * c.haloPx);
+        SDL_SetTextureColorMod(plain.texture, c.halo.r, c.halo.g, c.halo.b);
+        SDL_SetTextureAlphaMod(plain.texture, c.halo.a);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!dx && !dy) continue;
+                SDL_Rect o{20 + dx * c.haloPx, 15 + dy * c.haloPx, plain.width, plain.height};
+                SDL_RenderCopy(copies, plain.texture, nullptr, &o);
+            }
+        SDL_SetTextureColorMod(plain.texture, c.text.r, c.text.g, c.text.b);
+        SDL_SetTextureAlphaMod(plain.texture, 255);
+        SDL_Rect o{20, 15, plain.width, plain.height};
+        SDL_RenderCopy(copies, plain.texture, nullptr, &o);
+        for (SDL_Renderer* r : {composed, copies}) SDL_RenderPresent(r);
+        int worst = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                Uint8 a[3], b[3];
+                auto px = [&](SDL_Surface* s) {
+                    return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+                };
+                SDL_GetRGB(px(surfs[0]), surfs[0]->format, &a[0], &a[1], &a[2]);
+                SDL_GetRGB(px(surfs[1]), surfs[1]->format, &b[0], &b[1], &b[2]);
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] - b[k]));
+            }
+        // SDL rounds each of the nine blends; the composed line rounds once.
+        EXPECT_LE(worst, 4) << "halo " << int(c.halo.r) << "," << int(c.halo.g) << ","
+                            << int(c.halo.b) << " alpha " << int(c.halo.a);
+        cache.ReleaseTextures(composed);
+        cache.ReleaseTextures(copies);
+        SDL_DestroyRenderer(composed);
+        SDL_DestroyRenderer(copies);
+        for (SDL_Surface* s : surfs) SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(TextTest, AnOutlinedLineFollowsANewColour) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    Text* t = Label(1000, "Mind your head");
+    t->outlineWidth = 3;
+    t->outlineColor = {0, 0, 0, 1};
+    auto countOf = [&](auto pred) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        ui().Draw(r, 540, 960);
+        int n = 0;
+        auto* px = static_cast<Uint32*>(surf->pixels);
+        for (int i = 0; i < 540 * 960; ++i) {
+            Uint8 cr, cg, cb;
+            SDL_GetRGB(px[i], surf->format, &cr, &cg, &cb);
+            n += pred(cr, cg, cb) ? 1 : 0;
+        }
+        return n;
+    };
+    auto red = [](Uint8 cr, Uint8 cg, Uint8) { return cr > 200 && cg < 60; };
+    auto blue = [](Uint8 cr, Uint8, Uint8 cb) { return cb > 200 && cr < 60; };
+    t->color = {1, 0, 0, 1};
+    int reds = countOf(red);
+    EXPECT_GT(reds, 100);
+    t->color = {0, 0, 1, 1};
+    EXPECT_EQ(countOf(red), 0) << "the old colour is gone";
+    EXPECT_GT(countOf(blue), reds / 2);
+    TextTextureCache::Instance().ReleaseTextures(r);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);
 }
