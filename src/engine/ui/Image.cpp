@@ -1,9 +1,8 @@
 #include "engine/ui/Image.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/render/Sprite.h"
@@ -80,7 +79,19 @@ void Image::Draw(const UiDrawContext& ctx) {
     SDL_Texture* tex = nullptr;
     float texScale = 1;
     if (!sprite_.empty()) {
-        auto ref = TextureCache::Instance().Texture(ctx.renderer, sprite_);
+        // Made at the size it shows (sliced: its borders' size), so it is
+        // mostly copied pixel for pixel and an SVG is rasterised neither
+        // larger than it shows (a full-screen backdrop at four times its
+        // pixels) nor smaller. The objects' scales are left out: a button's
+        // press tween makes no new textures.
+        float raster = ctx.canvasScale;
+        const ImageInfo& info = TextureCache::Instance().Info(sprite_);
+        if (type != Type::Sliced && info.width > 0 && info.height > 0 && ctx.scale > 0) {
+            const float unscaled = ctx.canvasScale / ctx.scale;
+            raster = std::max(ctx.screen.width * unscaled / float(info.width),
+                              ctx.screen.height * unscaled / float(info.height));
+        }
+        auto ref = TextureCache::Instance().Texture(ctx.renderer, sprite_, raster);
         tex = ref.texture;
         texScale = ref.scale;
     }
@@ -114,6 +125,15 @@ void Image::Draw(const UiDrawContext& ctx) {
             float w = tw * k, h = th * k;
             dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
         }
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (std::abs(dst.w - float(tw)) < 1 && std::abs(dst.h - float(th)) < 1) {
+        // Within a pixel of its texture: copied unscaled, at whole pixels.
+        SDL_Rect at{int(std::lround(dst.x + (dst.w - float(tw)) / 2)),
+                    int(std::lround(dst.y + (dst.h - float(th)) / 2)), tw, th};
+        SDL_RenderCopy(ctx.renderer, tex, nullptr, &at);
+        return;
     }
     SDL_RenderCopyF(ctx.renderer, tex, nullptr, &dst);
 }

@@ -11,10 +11,11 @@ namespace engine {
 // the opacity its canvas groups leave it.
 struct UiDrawContext {
     SDL_Renderer* renderer = nullptr;
-    Rect screen;         // the graphic's rectangle, window pixels, top-left origin
-    float alpha = 1;     // product of the canvas groups above
-    float scale = 1;     // window pixels per UI unit, scales included
-    uint64_t frame = 0;  // counts draws, for caches that drop what went unused
+    Rect screen;            // the graphic's rectangle, window pixels, top-left origin
+    float alpha = 1;        // product of the canvas groups above
+    float scale = 1;        // window pixels per UI unit, scales included
+    float canvasScale = 1;  // window pixels per UI unit of the canvas, without the objects' scales
+    uint64_t frame = 0;     // counts draws, for caches that drop what went unused
 };
 
 }  // namespace engine

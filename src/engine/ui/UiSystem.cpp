@@ -192,6 +192,7 @@ void UiSystem::DrawNode(GameObject& obj, const UiAffine& parent, Canvas& canvas,
     ctx.screen.y -= viewport_.y;
     ctx.alpha = alpha;
     ctx.scale = canvas.scaleFactor() * std::abs(aff.scale.y);
+    ctx.canvasScale = canvas.scaleFactor();
     ctx.frame = drawCount_;
     // Only what can show is drawn: inside the clip, or the target when unclipped.
     const Rect& sr = ctx.screen;

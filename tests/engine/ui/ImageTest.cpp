@@ -141,5 +141,44 @@ TEST_F(ImageTest, DrawsIntoTheRendererWithGroupAlpha) {
     SDL_FreeSurface(surf);
 }
 
+// An SVG shown larger than its own size is rasterised at the size it shows,
+// so its edges stay sharp; sliced art keeps its borders' size.
+TEST_F(ImageTest, AnSvgIsRasterisedAtTheSizeItShows) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "trapwise_ui_image_raster_test";
+    fs::create_directories(root / "UI");
+    std::ofstream(root / "UI" / "halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+        << R"(<rect width="10" height="20" fill="#f00"/><rect x="10" width="10" height="20" fill="#00f"/></svg>)";
+    std::string oldRoot = Resources::Root();
+    Resources::SetRoot(root.string());
+    TextureCache::Instance().Clear();
+
+    // At 1080 x 1920 the canvas is at scale 1: the image shows 200 pixels wide.
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    Image* img = Box(canvasObj, "Halves", {}, {200, 200});
+    img->SetSprite("UI/halves");
+    auto colourAt = [&](int x) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        ui().Draw(r, 1080, 1920);
+        Uint32 p = static_cast<Uint32*>(surf->pixels)[960 * (surf->pitch / 4) + x];
+        Uint8 cr, cg, cb;
+        SDL_GetRGB(p, surf->format, &cr, &cg, &cb);
+        return SDL_Color{cr, cg, cb, 255};
+    };
+    // The halves meet at x = 540: a stretched 20-pixel raster would blend
+    // them over ten pixels on either side.
+    for (int x : {532, 539}) EXPECT_GE(colourAt(x).r, 250) << x;
+    for (int x : {540, 548}) EXPECT_GE(colourAt(x).b, 250) << x;
+
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+    Resources::SetRoot(oldRoot);
+    TextureCache::Instance().Clear();
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace engine::test
