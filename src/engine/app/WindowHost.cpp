@@ -12,6 +12,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/DataDir.h"
 
 namespace engine {
 
@@ -137,6 +139,9 @@ WindowOpenResult WindowHost::Open() {
     // and draws at its real size (no logical size: on SDL's software renderer
     // that would scale every copy). Pointer events get the same pixels.
     world_->System<RenderSystem>().AttachRenderer(renderer_);
+    // Rasterised SVGs are kept for the next launch (most of a launch was
+    // rasterising the splash).
+    TextureCache::Instance().SetDiskCacheDirectory(DataDir::Get() + "/raster-cache");
     UpdateScreenSize();
     return {};
 }

@@ -83,9 +83,17 @@ SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path, int w, int h)
     e.surface = nullptr;
     e.loadTried = true;
     SDL_Surface* s = nullptr;
+    const int askW = std::min(w, kMaxTextureSide), askH = std::min(h, kMaxTextureSide);
     if (svg) {
+        // Kept from an earlier launch: ready, bled pixels.
+        if (SDL_Surface* kept = disk_.Load(e.info.file, askW, askH)) {
+            e.surface = kept;
+            e.surfaceW = w;
+            e.surfaceH = h;
+            return kept;
+        }
         if (SDL_RWops* rw = SDL_RWFromFile(e.info.file.c_str(), "rb")) {
-            s = IMG_LoadSizedSVG_RW(rw, std::min(w, kMaxTextureSide), std::min(h, kMaxTextureSide));
+            s = IMG_LoadSizedSVG_RW(rw, askW, askH);
             SDL_RWclose(rw);
         }
     } else {
@@ -109,6 +117,7 @@ SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path, int w, int h)
         }
     }
     AlphaBleed::Apply(s);
+    if (svg) disk_.Store(e.info.file, askW, askH, s);
     e.surface = s;
     e.surfaceW = w;
     e.surfaceH = h;

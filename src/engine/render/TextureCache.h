@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/PixelRuns.h"
+#include "engine/render/RasterDiskCache.h"
 
 namespace engine {
 
@@ -60,6 +61,10 @@ class TextureCache {
     // with the texture while the same rows and height are asked for. Null when
     // it cannot be made.
     const std::vector<Uint32>* StretchedRows(const TextureRef& tex, int srcY, int srcH, int dstH);
+
+    // Where rasterised SVGs are kept between launches; empty (the default,
+    // and what tests and the headless host keep): nowhere.
+    void SetDiskCacheDirectory(std::string dir) { disk_.SetDirectory(std::move(dir)); }
 
     // Called once per rendered frame; tells recently drawn textures from old ones.
     void NextFrame() { ++frame_; }
@@ -112,6 +117,7 @@ class TextureCache {
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::vector<Variant>> textures_;
     std::map<SDL_Texture*, Stretch> stretches_;  // by the texture stretched
+    RasterDiskCache disk_;
     uint64_t generation_ = 1;
     uint64_t frame_ = 1;
 };

@@ -1,0 +1,145 @@
+#include "engine/render/RasterDiskCache.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[4] = {'T', 'W', 'R', 'S'};
+constexpr uint32_t kVersion = 1;
+constexpr int kMaxSide = 16384;
+
+struct Header {
+    char magic[4];
+    uint32_t version;
+    uint64_t sourceSize;
+    int64_t sourceTime;  // the SVG's time of change, in its clock's ticks
+    int32_t askedW, askedH, w, h;
+    uint32_t pathLength;
+};
+
+// What the file was made from: the SVG's size and time of change.
+bool Identify(const std::string& svgFile, uint64_t& size, int64_t& time) {
+    std::error_code ec;
+    size = fs::file_size(svgFile, ec);
+    if (ec) return false;
+    auto t = fs::last_write_time(svgFile, ec);
+    if (ec) return false;
+    time = int64_t(t.time_since_epoch().count());
+    return true;
+}
+
+// FNV-1a: the same name for the same path on every run.
+uint64_t Hash(const std::string& s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::string RasterDiskCache::FileFor(const std::string& svgFile, int w, int h) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", (unsigned long long)Hash(svgFile), w,
+                  h);
+    return (fs::path(dir_) / name).string();
+}
+
+SDL_Surface* RasterDiskCache::Load(const std::string& svgFile, int w, int h) const {
+    if (dir_.empty()) return nullptr;
+    const std::string file = FileFor(svgFile, w, h);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;  // not made yet
+    auto reject = [&](const std::string& why) -> SDL_Surface* {
+        Log::Warning("Raster cache '" + file + "' for '" + svgFile + "' " + why +
+                     "; rasterising the SVG again");
+        return nullptr;
+    };
+    uint64_t size = 0;
+    int64_t time = 0;
+    if (!Identify(svgFile, size, time)) return nullptr;
+    Header hd{};
+    if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd) ||
+        std::memcmp(hd.magic, kMagic, sizeof kMagic) != 0 || hd.version != kVersion)
+        return reject("is not a raster cache file of this version");
+    if (hd.w <= 0 || hd.h <= 0 || hd.w > kMaxSide || hd.h > kMaxSide || hd.pathLength > 4096)
+        return reject("is damaged (a size out of range)");
+    std::string path(hd.pathLength, '\0');
+    if (!in.read(path.data(), std::streamsize(path.size())))
+        return reject("is damaged (cut short)");
+    if (path != svgFile || hd.askedW != w || hd.askedH != h)
+        return reject("belongs to another image or size");
+    if (hd.sourceSize != size || hd.sourceTime != time)
+        return reject("is stale (the SVG changed since)");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, hd.w, hd.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    bool ok = true;
+    for (int y = 0; y < hd.h && ok; ++y)
+        ok = bool(in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(hd.w) * 4));
+    if (ok) {
+        in.peek();
+        ok = in.eof();
+    }
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return reject("is damaged (its pixels are cut short or run on)");
+    }
+    return s;
+}
+
+void RasterDiskCache::Store(const std::string& svgFile, int w, int h,
+                            const SDL_Surface* pixels) const {
+    if (dir_.empty() || !pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    uint64_t size = 0;
+    int64_t time = 0;
+    if (!Identify(svgFile, size, time)) return;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    const std::string file = FileFor(svgFile, w, h);
+    // Written aside and renamed into place: a reader never sees half a file.
+    const std::string part = file + "." + std::to_string(::getpid()) + ".part";
+    Header hd{};
+    std::memcpy(hd.magic, kMagic, sizeof kMagic);
+    hd.version = kVersion;
+    hd.sourceSize = size;
+    hd.sourceTime = time;
+    hd.askedW = w;
+    hd.askedH = h;
+    hd.w = pixels->w;
+    hd.h = pixels->h;
+    hd.pathLength = uint32_t(svgFile.size());
+    bool ok = false;
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
+            out.write(svgFile.data(), std::streamsize(svgFile.size()));
+            for (int y = 0; y < pixels->h; ++y)
+                out.write(static_cast<const char*>(pixels->pixels) + y * pixels->pitch,
+                          std::streamsize(pixels->w) * 4);
+            ok = bool(out.flush());
+        }
+    }
+    std::error_code renamed;
+    if (ok) fs::rename(part, file, renamed);
+    if (!ok || renamed) {
+        fs::remove(part, ec);
+        if (!warnedWrite_)
+            Log::Warning("Raster cache '" + file + "' could not be written; SVGs will be " +
+                         "rasterised again on the next launch");
+        warnedWrite_ = true;
+    }
+}
+
+}  // namespace engine
