@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr char kMagic[4] = {'T', 'W', 'R', 'S'};
 constexpr uint32_t kVersion = 1;
 constexpr int kMaxSide = 16384;
+constexpr int kSizesKept = 3;  // of one SVG
 
 struct Header {
     char magic[4];
@@ -98,6 +101,25 @@ SDL_Surface* RasterDiskCache::Load(const std::string& svgFile, int w, int h) con
     return s;
 }
 
+// A window resized through many sizes would leave a file at each: only the
+// newest few sizes of an SVG stay.
+void RasterDiskCache::Prune(const std::string& svgFile, const std::string& kept) const {
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "%016llx-", (unsigned long long)Hash(svgFile));
+    std::vector<std::pair<fs::file_time_type, fs::path>> sizes;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".raster" ||
+            entry.path() == fs::path(kept))
+            continue;
+        sizes.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (int(sizes.size()) < kSizesKept) return;
+    std::sort(sizes.begin(), sizes.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t i = size_t(kSizesKept) - 1; i < sizes.size(); ++i) fs::remove(sizes[i].second, ec);
+}
+
 void RasterDiskCache::Store(const std::string& svgFile, int w, int h,
                             const SDL_Surface* pixels) const {
     if (dir_.empty() || !pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return;
@@ -133,6 +155,7 @@ void RasterDiskCache::Store(const std::string& svgFile, int w, int h,
     }
     std::error_code renamed;
     if (ok) fs::rename(part, file, renamed);
+    if (ok && !renamed) Prune(svgFile, file);
     if (!ok || renamed) {
         fs::remove(part, ec);
         if (!warnedWrite_)

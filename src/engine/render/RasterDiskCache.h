@@ -29,6 +29,8 @@ class RasterDiskCache {
     std::string FileFor(const std::string& svgFile, int w, int h) const;
 
   private:
+    void Prune(const std::string& svgFile, const std::string& kept) const;
+
     std::string dir_;
     mutable bool warnedWrite_ = false;  // a folder that takes no files is told once
 };

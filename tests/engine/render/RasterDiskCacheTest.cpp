@@ -119,6 +119,19 @@ TEST_F(RasterDiskCacheTest, ADamagedFileIsReportedOnceAndIgnored) {
     EXPECT_EQ(static_cast<Uint32*>(back->pixels)[5], static_cast<Uint32*>(green->pixels)[5]);
     SDL_FreeSurface(back);
     EXPECT_EQ(disk.Load(svg, 40, 20), nullptr) << "another size is another file";
+    // A window resized through many sizes keeps only the newest few of them.
+    for (int w = 21; w <= 30; ++w) {
+        SDL_Surface* s = Filled(w, 10, kGreen);
+        disk.Store(svg, w, 10, s);
+        SDL_FreeSurface(s);
+    }
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "raster"))
+        files += entry.path().extension() == ".raster";
+    EXPECT_EQ(files, 3);
+    SDL_Surface* newest = disk.Load(svg, 30, 10);
+    EXPECT_NE(newest, nullptr);
+    SDL_FreeSurface(newest);
 
     // A folder that takes no files: said once, nothing breaks.
     WriteText("blocked", "a file where the folder should be");
