@@ -141,7 +141,8 @@ WindowOpenResult WindowHost::Open() {
     world_->System<RenderSystem>().AttachRenderer(renderer_);
     // Rasterised SVGs are kept for the next launch (most of a launch was
     // rasterising the splash).
-    TextureCache::Instance().SetDiskCacheDirectory(DataDir::Get() + "/raster-cache");
+    if (std::string data = DataDir::Get(); !data.empty())
+        TextureCache::Instance().SetDiskCacheDirectory(data + "/raster-cache");
     UpdateScreenSize();
     return {};
 }

@@ -177,11 +177,28 @@ void RenderView::CopySoftware(const TextureCache::TextureRef& tex, const SDL_Rec
         SDL_RenderCopy(renderer, t, &from, &at);
     };
     if (src.w == to.w && src.h == to.h) {
-        // Unscaled: bands of rows alike, clear ones left out.
-        for (int y = 0; y < src.h;) {
+        // Unscaled: bands of rows alike, clear ones left out. Short clear or
+        // opaque runs join the blended band around them (blending them gives
+        // the same pixels), so a ragged image costs a few copies, not one a row.
+        constexpr int kMinBand = 8;
+        auto runAt = [&](int y, int& n) {
             PixelRuns::Rows kind = runs.Kind(src.y + y, 1, src.x, src.x + src.w);
-            int n = 1;
+            n = 1;
             while (y + n < src.h && runs.Kind(src.y + y + n, 1, src.x, src.x + src.w) == kind) ++n;
+            return kind;
+        };
+        for (int y = 0; y < src.h;) {
+            int n = 0;
+            PixelRuns::Rows kind = runAt(y, n);
+            if (kind == PixelRuns::Rows::Mixed || n < kMinBand) {
+                kind = PixelRuns::Rows::Mixed;
+                int m = 0;
+                while (y + n < src.h) {
+                    PixelRuns::Rows next = runAt(y + n, m);
+                    if (next != PixelRuns::Rows::Mixed && m >= kMinBand) break;
+                    n += m;
+                }
+            }
             if (!(blending && kind == PixelRuns::Rows::Clear))
                 copy(tex.texture, modeFor(kind), {src.x, src.y + y, src.w, n},
                      {to.x, to.y + y, to.w, n});

@@ -41,6 +41,19 @@ SDL_Color Hill(int x, int y, int, int h) {
     if (y < h / 2) return {Uint8(10 * x), 200, 90, Uint8(x % 3 == 0 ? 255 : 60 + 9 * x)};
     return {Uint8(120 + x), Uint8(180 - y), 70, 255};
 }
+// Rows that change from clear to opaque to translucent every few rows, then a
+// long opaque run.
+SDL_Color Ragged(int x, int y, int, int) {
+    if (y >= 12) return {Uint8(90 + x), 60, Uint8(4 * y), 255};
+    switch (y % 3) {
+        case 0:
+            return {0, 0, 0, 0};
+        case 1:
+            return {200, Uint8(10 * x), 40, 255};
+        default:
+            return {30, 90, Uint8(8 * x), 140};
+    }
+}
 SDL_Color Checker(int x, int y, int, int) {
     return (x + y) % 2 ? SDL_Color{250, 30, 30, 255} : SDL_Color{30, 30, 250, 255};
 }
@@ -150,6 +163,7 @@ TEST_F(SoftwareCopyTest, CheaperCopiesDrawWhatSdlDraws) {
         {"hill_unscaled_faded", Hill, 20, 12, {10, 20, 20, 12}, 100},
         {"hill_unscaled_past_the_edge", Hill, 20, 12, {50, -4, 20, 12}},
         {"hill_stretched", Hill, 20, 12, {3, 30, 45, 31}},
+        {"ragged_unscaled", Ragged, 16, 30, {7, 9, 16, 30}},
         {"checker_stretched", Checker, 6, 6, {-7, 10, 70, 33}},
     };
     for (const Case& c : cases)
