@@ -26,10 +26,18 @@ bool InBackground(World& w) {
     auto* focus = w.FindSystem<AppFocus>();
     return focus && focus->inBackground();
 }
+
+// Frames take no time here, so work on the wall clock would otherwise land
+// at a virtual moment that depends on the machine's load.
+void AwaitBackgroundWork(World& w) {
+    w.backgroundWork().WaitIdle(std::chrono::seconds(15));
+}
 }  // namespace
 
 void HeadlessHost::Frame(double dt) {
-    if (!InBackground(*world_)) world_->Frame(dt);
+    if (InBackground(*world_)) return;
+    AwaitBackgroundWork(*world_);
+    world_->Frame(dt);
 }
 
 void HeadlessHost::Frames(int n, double dt) {
@@ -39,7 +47,10 @@ void HeadlessHost::Frames(int n, double dt) {
 void HeadlessHost::Seconds(double seconds) {
     if (InBackground(*world_)) return;
     double end = world_->time().unscaledTime() + seconds - 1e-9;
-    while (world_->time().unscaledTime() < end) world_->Frame(kFrameTime);
+    while (world_->time().unscaledTime() < end) {
+        AwaitBackgroundWork(*world_);
+        world_->Frame(kFrameTime);
+    }
 }
 
 void HeadlessHost::SetFocused(bool focused) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/time/BackgroundWork.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
@@ -20,7 +21,7 @@ class World;
 // world creates each kind once, on first request, and calls the hooks in the
 // order of the frame.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void OnInput() {}                         // step 2
     virtual void OnFixedStep(float /*dt*/) {}         // step 4, after FixedUpdate
@@ -40,7 +41,7 @@ public:
 //  6. LateUpdate, then systems
 //  7. deferred destruction: OnDisable, OnDestroy, deletion
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -69,6 +70,7 @@ public:
     const Time& time() const { return time_; }
     Timers& timers() { return timers_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    BackgroundWork& backgroundWork() { return backgroundWork_; }
 
     template <class S>
     S& System() {
@@ -88,19 +90,19 @@ public:
     // While held, components that are added wait for their Awake until the
     // last hold is released; lets a prefab set every field first.
     class AwakeHold {
-    public:
+      public:
         explicit AwakeHold(World& w);
         ~AwakeHold();
         AwakeHold(const AwakeHold&) = delete;
         AwakeHold& operator=(const AwakeHold&) = delete;
 
-    private:
+      private:
         World& w_;
     };
 
     size_t ComponentCount() const { return components_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> sys);
@@ -127,6 +129,7 @@ private:
     Time time_;
     Timers timers_;
     MainThreadQueue mainThread_;
+    BackgroundWork backgroundWork_;
     bool tearingDown_ = false;
 };
 

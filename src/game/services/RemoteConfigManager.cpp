@@ -85,10 +85,14 @@ RemoteConfigManager::Stream RemoteConfigManager::FetchAndGetValues() {
     }
     // The worker only hands the outcome over; everything else runs on the main thread.
     auto port = world->System<RemoteConfigPort>().port();
-    service->FetchAndActivate([port, stream, world](RemoteConfigFetchResult result) {
+    // Held until the outcome is queued, so a headless run takes it in at the
+    // same frame however long the fetch took on the wall clock.
+    auto busy = world->backgroundWork().Begin();
+    service->FetchAndActivate([port, stream, world, busy](RemoteConfigFetchResult result) mutable {
         port->Post([stream, world, result = std::move(result)] {
             RemoteConfigManager::Instance().OnFetched(*world, stream, result);
         });
+        busy.reset();
     });
     return stream;
 }
