@@ -92,6 +92,16 @@ class SoftwareCopyTest : public RenderFixture {
   protected:
     static constexpr int kW = 60, kH = 80;
 
+    static RenderView SoftwareView(SDL_Renderer* r) {
+        RenderView view;
+        view.renderer = r;
+        view.textures = &TextureCache::Instance();
+        view.width = kW;
+        view.height = kH;
+        view.software = true;
+        return view;
+    }
+
     void Background(SDL_Renderer* r) {
         for (int y = 0; y < kH; y += 4)
             for (int x = 0; x < kW; x += 4) {
@@ -116,12 +126,7 @@ class SoftwareCopyTest : public RenderFixture {
             return ref;
         };
         auto mine = prepare(ours.renderer);
-        RenderView view;
-        view.renderer = ours.renderer;
-        view.textures = &TextureCache::Instance();
-        view.width = kW;
-        view.height = kH;
-        view.software = true;
+        RenderView view = SoftwareView(ours.renderer);
         Vec2 centre{dst.x + dst.w * 0.5f - kW * 0.5f, kH * 0.5f - (dst.y + dst.h * 0.5f)};
         view.DrawQuad(mine, src, centre, {float(dst.w), float(dst.h)}, 0, SDL_FLIP_NONE, snapEdges);
         SDL_RenderPresent(ours.renderer);
@@ -181,12 +186,7 @@ TEST_F(SoftwareCopyTest, APieceAPixelSmallerThanItsTextureIsCutNotScaled) {
     SoftwareTarget ours(kW, kH), theirs(kW, kH);
     for (SDL_Renderer* r : {ours.renderer, theirs.renderer}) Background(r);
     auto mine = TextureCache::Instance().Texture(ours.renderer, "Art/cut");
-    RenderView view;
-    view.renderer = ours.renderer;
-    view.textures = &TextureCache::Instance();
-    view.width = kW;
-    view.height = kH;
-    view.software = true;
+    RenderView view = SoftwareView(ours.renderer);
     SDL_Rect whole{0, 0, 20, 12};
     view.DrawQuad(mine, &whole, {10 + 9.5f - kW * 0.5f, kH * 0.5f - (20 + 5.5f)}, {19, 11}, 0,
                   SDL_FLIP_NONE, true);

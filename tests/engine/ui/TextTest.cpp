@@ -11,6 +11,23 @@ namespace {
 
 class TextTest : public UiFixture {
   protected:
+    // Clears the target to black, draws the UI and counts the pixels the
+    // predicate (r, g, b) picks.
+    template <class Pred>
+    int DrawAndCount(SDL_Renderer* r, SDL_Surface* surf, Pred pred) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        ui().Draw(r, surf->w, surf->h);
+        int n = 0;
+        for (int y = 0; y < surf->h; ++y)
+            for (int x = 0; x < surf->w; ++x) {
+                Uint8 cr, cg, cb;
+                Uint32 px = static_cast<Uint32*>(surf->pixels)[y * (surf->pitch / 4) + x];
+                SDL_GetRGB(px, surf->format, &cr, &cg, &cb);
+                n += pred(cr, cg, cb) ? 1 : 0;
+            }
+        return n;
+    }
     Text* Label(float width, const std::string& s) {
         RectTransform* rt = Rect(canvasObj, "Label", {}, {width, 400});
         auto* t = rt->gameObject()->AddComponent<Text>();
@@ -189,20 +206,7 @@ TEST_F(TextTest, AnOutlineRingsTheGlyphsInItsOwnColour) {
     ASSERT_NE(r, nullptr);
     Text* t = Label(1000, "Mind your head");
     t->color = {1, 0, 0, 1};
-    auto count = [&](auto pred) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        ui().Draw(r, 540, 960);
-        int n = 0;
-        auto* px = static_cast<Uint32*>(surf->pixels);
-        for (int y = 0; y < 960; ++y)
-            for (int x = 0; x < 540; ++x) {
-                Uint8 cr, cg, cb;
-                SDL_GetRGB(px[y * (surf->pitch / 4) + x], surf->format, &cr, &cg, &cb);
-                n += pred(cr, cg, cb) ? 1 : 0;
-            }
-        return n;
-    };
+    auto count = [&](auto pred) { return DrawAndCount(r, surf, pred); };
     auto red = [](Uint8 cr, Uint8 cg, Uint8) { return cr > 200 && cg < 60; };
     auto green = [](Uint8, Uint8 cg, Uint8 cb) { return cg > 200 && cb < 60; };
     int plainRed = count(red);
@@ -290,19 +294,7 @@ TEST_F(TextTest, AnOutlinedLineFollowsANewColour) {
     Text* t = Label(1000, "Mind your head");
     t->outlineWidth = 3;
     t->outlineColor = {0, 0, 0, 1};
-    auto countOf = [&](auto pred) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        ui().Draw(r, 540, 960);
-        int n = 0;
-        auto* px = static_cast<Uint32*>(surf->pixels);
-        for (int i = 0; i < 540 * 960; ++i) {
-            Uint8 cr, cg, cb;
-            SDL_GetRGB(px[i], surf->format, &cr, &cg, &cb);
-            n += pred(cr, cg, cb) ? 1 : 0;
-        }
-        return n;
-    };
+    auto countOf = [&](auto pred) { return DrawAndCount(r, surf, pred); };
     auto red = [](Uint8 cr, Uint8 cg, Uint8) { return cr > 200 && cg < 60; };
     auto blue = [](Uint8 cr, Uint8, Uint8 cb) { return cb > 200 && cr < 60; };
     t->color = {1, 0, 0, 1};
