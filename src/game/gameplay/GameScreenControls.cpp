@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/gameplay/BackKey.h"
 #include "game/gameplay/level/Replay.h"
+#include "game/gameplay/level/ReplayPointers.h"
 #include "game/ui/OnPointerListener.h"
 
 TRAPWISE_REGISTER_COMPONENT(GameScreenControls)
@@ -128,21 +129,5 @@ void GameScreenControls::Jump() {
 // they are routed, through the camera as it stands then, before step N.
 void GameScreenControls::InjectPointers() {
     if (!replay) return;
-    auto* input = world().FindSystem<engine::InputSystem>();
-    engine::Camera* camera = engine::Camera::Main(world());
-    if (!input || !camera) return;
-    const uint64_t next = step_ + 1;
-    const auto& events = replay->events;
-    for (; nextPointer_ < events.size() && events[nextPointer_].step <= next; ++nextPointer_) {
-        const ReplayEvent& e = events[nextPointer_];
-        if (!e.IsPointer()) continue;
-        engine::Vec2 px = camera->WorldToScreenPoint(e.world);
-        constexpr int id = engine::InputSystem::kMousePointerId;
-        if (e.kind == ReplayEvent::Kind::PointerDown)
-            input->PointerDown(id, px);
-        else if (e.kind == ReplayEvent::Kind::PointerDrag)
-            input->PointerMove(id, px);
-        else
-            input->PointerUp(id, px);
-    }
+    nextPointer_ = ReplayPointers::Feed(world(), *replay, nextPointer_, step_ + 1);
 }

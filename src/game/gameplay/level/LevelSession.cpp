@@ -11,6 +11,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelControls.h"
 #include "game/gameplay/level/LevelMapLoader.h"
+#include "game/gameplay/level/ReplayPointers.h"
 
 namespace {
 // The outcomes, and the controls a level takes away or gives back.
@@ -117,23 +118,7 @@ void LevelSession::LateUpdate() {
 // they are routed, through the camera as it stands then, before step N.
 void LevelSession::InjectPointers() {
     if (!replay || !controls_.get()) return;
-    auto* input = world().FindSystem<engine::InputSystem>();
-    engine::Camera* camera = engine::Camera::Main(world());
-    if (!input || !camera) return;
-    const uint64_t next = step() + 1;
-    const auto& events = replay->events;
-    for (; nextPointer_ < events.size() && events[nextPointer_].step <= next; ++nextPointer_) {
-        const ReplayEvent& e = events[nextPointer_];
-        if (!e.IsPointer()) continue;
-        engine::Vec2 px = camera->WorldToScreenPoint(e.world);
-        constexpr int id = engine::InputSystem::kMousePointerId;
-        if (e.kind == ReplayEvent::Kind::PointerDown)
-            input->PointerDown(id, px);
-        else if (e.kind == ReplayEvent::Kind::PointerDrag)
-            input->PointerMove(id, px);
-        else
-            input->PointerUp(id, px);
-    }
+    nextPointer_ = ReplayPointers::Feed(world(), *replay, nextPointer_, step() + 1);
 }
 
 void LevelSession::RecordPointer(ReplayEvent::Kind kind, engine::Vec2 screenPx) {
