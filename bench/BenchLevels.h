@@ -3,6 +3,7 @@
 // entries with their solutions, and which one is heaviest for physics.
 #include <box2d/box2d.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,6 +90,19 @@ inline int HeaviestLevel(const std::vector<ShippedLevel>& levels, PhysicsSize* s
     }
     if (sizeOut) *sizeOut = bestSize;
     return best;
+}
+
+// The shipped levels into `levels`, and the index of the heaviest; -1, said
+// on stderr, when none loads.
+inline int LoadHeaviestLevel(std::vector<ShippedLevel>& levels, const char* bench) {
+    int heaviest = -1;
+    {
+        engine::HeadlessHost host(Options("levels"));  // sets the resource root
+        levels = LoadShippedLevels();
+        heaviest = HeaviestLevel(levels);
+    }
+    if (heaviest < 0) std::fprintf(stderr, "%s: no shipped level loads\n", bench);
+    return heaviest;
 }
 
 }  // namespace bench

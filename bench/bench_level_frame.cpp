@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -152,16 +151,8 @@ void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     std::vector<bench::ShippedLevel> levels;
-    int heaviest = -1;
-    {
-        engine::HeadlessHost host(bench::Options("levels"));  // sets the resource root
-        levels = bench::LoadShippedLevels();
-        heaviest = bench::HeaviestLevel(levels);
-    }
-    if (heaviest < 0) {
-        std::fprintf(stderr, "bench_level_frame: no shipped level loads\n");
-        return 1;
-    }
+    int heaviest = bench::LoadHeaviestLevel(levels, "bench_level_frame");
+    if (heaviest < 0) return 1;
     const bench::ShippedLevel& level = levels[size_t(heaviest)];
     benchmark::RegisterBenchmark(("LevelFrame/" + level.config->name).c_str(), BM_LevelFrame, level)
         ->ArgNames({"w", "h", "ui"})

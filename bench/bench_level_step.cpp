@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchLevels.h"
+#include "BenchTiming.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -197,7 +197,6 @@ void BM_LevelStep(benchmark::State& state, bench::ShippedLevel level) {
         for (int i = 0; i < kWarmUpSteps; ++i) stepBoth();
     };
 
-    using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bareSeconds = 0;
     int copies = 0;
     for (auto _ : state) {
@@ -206,26 +205,12 @@ void BM_LevelStep(benchmark::State& state, bench::ShippedLevel level) {
             ++copies;
         }
         drive();
-        // Alternate which goes first, so neither always finds the cache warm.
-        double a = 0, b = 0;
-        auto timeOurs = [&] {
-            auto t0 = Clock::now();
-            physics.OnFixedStep(kDt);
-            a = std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        auto timeBare = [&] {
-            auto t0 = Clock::now();
-            bare->world->Step(kDt, PhysicsWorld::kVelocityIterations,
-                              PhysicsWorld::kPositionIterations);
-            b = std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        if (step % 2) {
-            timeOurs();
-            timeBare();
-        } else {
-            timeBare();
-            timeOurs();
-        }
+        auto [a, b] = bench::TimeBoth(
+            step, [&] { physics.OnFixedStep(kDt); },
+            [&] {
+                bare->world->Step(kDt, PhysicsWorld::kVelocityIterations,
+                                  PhysicsWorld::kPositionIterations);
+            });
         oursSeconds += a;
         bareSeconds += b;
         state.SetIterationTime(a);
@@ -250,16 +235,8 @@ void BM_LevelStep(benchmark::State& state, bench::ShippedLevel level) {
 int main(int argc, char** argv) {
     engine::Log::SetConsole(false);
     std::vector<bench::ShippedLevel> levels;
-    int heaviest = -1;
-    {
-        engine::HeadlessHost host(bench::Options("levels"));  // sets the resource root
-        levels = bench::LoadShippedLevels();
-        heaviest = bench::HeaviestLevel(levels);
-    }
-    if (heaviest < 0) {
-        std::fprintf(stderr, "bench_level_step: no shipped level loads\n");
-        return 1;
-    }
+    int heaviest = bench::LoadHeaviestLevel(levels, "bench_level_step");
+    if (heaviest < 0) return 1;
     const bench::ShippedLevel& level = levels[size_t(heaviest)];
     benchmark::RegisterBenchmark(("LevelStep/" + level.config->name).c_str(), BM_LevelStep, level)
         ->UseManualTime()

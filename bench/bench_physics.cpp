@@ -5,8 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
-
+#include "BenchTiming.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -95,7 +94,6 @@ void BM_PhysicsStepOverhead(benchmark::State& state) {
         ours.physics.OnFixedStep(kDt);
         bare.world.Step(kDt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     }
-    using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bareSeconds = 0;
     int step = 0;
     for (auto _ : state) {
@@ -103,26 +101,12 @@ void BM_PhysicsStepOverhead(benchmark::State& state) {
         ours.character->SetVelocity({v, ours.character->velocity().y});
         bare.character->SetLinearVelocity(b2Vec2(v, bare.character->GetLinearVelocity().y));
 
-        // Alternate which goes first, so neither always finds the cache warm.
-        double a = 0, b = 0;
-        auto timeOurs = [&] {
-            auto t0 = Clock::now();
-            ours.physics.OnFixedStep(kDt);
-            a = std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        auto timeBare = [&] {
-            auto t0 = Clock::now();
-            bare.world.Step(kDt, PhysicsWorld::kVelocityIterations,
-                            PhysicsWorld::kPositionIterations);
-            b = std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        if (step % 2) {
-            timeOurs();
-            timeBare();
-        } else {
-            timeBare();
-            timeOurs();
-        }
+        auto [a, b] = bench::TimeBoth(
+            step, [&] { ours.physics.OnFixedStep(kDt); },
+            [&] {
+                bare.world.Step(kDt, PhysicsWorld::kVelocityIterations,
+                                PhysicsWorld::kPositionIterations);
+            });
         oursSeconds += a;
         bareSeconds += b;
         state.SetIterationTime(a);

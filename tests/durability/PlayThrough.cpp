@@ -160,23 +160,10 @@ void PlayThrough::Adopt(UIPanel_Game& game) {
     solving_ = false;
     GameScreenControls* controls = game.controls.get();
     if (!controls || controls->step() != 0 || !Chance(0.85)) return;
-    if (const Replay* solution = Solution(game.levelIndex())) {
+    if (const Replay* solution = solutions_.For(game.levelIndex())) {
         controls->replay = solution;
         solving_ = true;
     }
-}
-
-const Replay* PlayThrough::Solution(int levelIndex) {
-    auto& slot = solutions_[levelIndex];
-    if (slot) return slot.get();
-    LevelManager* levels = LevelManager::Instance();
-    auto list = levels ? levels->levelListConfig() : nullptr;
-    if (!list || levelIndex < 0 || size_t(levelIndex) >= list->levelList.size()) return nullptr;
-    std::string file = LevelRunner::SolutionFile(*list->levelList[size_t(levelIndex)]);
-    auto replay = std::make_unique<Replay>();
-    if (file.empty() || !Replay::Load(file, *replay)) return nullptr;
-    slot = std::move(replay);
-    return slot.get();
 }
 
 void PlayThrough::Play() {

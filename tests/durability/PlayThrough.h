@@ -10,6 +10,7 @@
 #include "SaveReport.h"
 #include "SavedValue.h"
 #include "engine/scene/Object.h"
+#include "support/SolutionCache.h"
 
 namespace engine {
 class HeadlessHost;
@@ -62,7 +63,6 @@ class PlayThrough {
     void Pump();
     void Settle();
     void Adopt(UIPanel_Game& game);
-    const Replay* Solution(int levelIndex);
 
     void OnLevelList();
     void PlayLevel();
@@ -84,7 +84,7 @@ class PlayThrough {
     int frames_ = 0;
     bool loadedReported_ = false;
     std::map<std::string, SavedValue> held_;
-    std::map<int, std::unique_ptr<Replay>> solutions_;
+    SolutionCache solutions_;
     engine::Ref<UIPanel_Game> adopted_;
     int levelStart_ = 0;
     bool solving_ = false;

@@ -96,26 +96,13 @@ void RandomPlayer::Observe() {
                      game->levelIndex() + 1, controls ? (unsigned long long)controls->step() : 0ull,
                      unpassed ? ", not passed yet" : "");
     if (!controls || controls->step() != 0 || !(unpassed || Chance(0.5))) return;
-    controls->replay = Solution(game->levelIndex());
+    controls->replay = solutions_.For(game->levelIndex());
     // A level not yet passed gets its solution undisturbed, so that the next
     // one opens; over the others the random input goes on, now and then.
     if (controls->replay && (unpassed || Chance(0.3))) {
         watched_ = game;
         watchedSince_ = stats_.frames;
     }
-}
-
-const Replay* RandomPlayer::Solution(int levelIndex) {
-    auto& slot = solutions_[levelIndex];
-    if (slot) return slot.get();
-    LevelManager* levels = LevelManager::Instance();
-    auto list = levels ? levels->levelListConfig() : nullptr;
-    if (!list || levelIndex < 0 || size_t(levelIndex) >= list->levelList.size()) return nullptr;
-    std::string file = LevelRunner::SolutionFile(*list->levelList[size_t(levelIndex)]);
-    auto replay = std::make_unique<Replay>();
-    if (file.empty() || !Replay::Load(file, *replay)) return nullptr;
-    slot = std::move(replay);
-    return slot.get();
 }
 
 engine::Vec2 RandomPlayer::RandomPoint() {

@@ -11,6 +11,7 @@
 
 #include "engine/scene/Math.h"
 #include "engine/scene/Object.h"
+#include "support/SolutionCache.h"
 
 namespace engine {
 class GameObject;
@@ -74,7 +75,6 @@ class RandomPlayer {
     void AnswerAds();
     void LeaveAndReturn();
     std::vector<engine::GameObject*> Buttons();
-    const Replay* Solution(int levelIndex);
 
     engine::HeadlessHost& host_;
     SimulatedAdNetwork& network_;
@@ -86,6 +86,6 @@ class RandomPlayer {
     int64_t adoptedAt_ = 0;
     bool trace_;
     UIPanelName lastTop_{};
-    std::map<int, std::unique_ptr<Replay>> solutions_;
+    SolutionCache solutions_;
     std::map<std::string, int> tapsByName_;
 };

@@ -1,8 +1,6 @@
 #include "game/gameplay/GameScreenControls.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/PointerEventData.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -14,10 +12,6 @@
 
 TRAPWISE_REGISTER_COMPONENT(GameScreenControls)
 
-namespace {
-constexpr float kStickThreshold = 0.5f;
-}
-
 bool GameScreenControls::Usable(const engine::GameObject* control) {
     return control && control->activeInHierarchy() &&
            engine::CanvasGroup::EffectiveBlocksRaycasts(*control);
@@ -28,7 +22,7 @@ void GameScreenControls::FixedUpdate() {
     if (replay)
         ReadReplay();
     else
-        ReadDevices();
+        devices_.Read(world(), left_.wanted, right_.wanted, jumpWanted_);
     Sync(btLeft.get(), left_);
     Sync(btRight.get(), right_);
     Jump();
@@ -37,7 +31,7 @@ void GameScreenControls::FixedUpdate() {
 // Frames without a physics step (and time stopped under a dialog) still see
 // presses and releases; a jump waits in the character for its next step.
 void GameScreenControls::Update() {
-    if (!replay) ReadDevices();
+    if (!replay) devices_.Read(world(), left_.wanted, right_.wanted, jumpWanted_);
     Sync(btLeft.get(), left_);
     Sync(btRight.get(), right_);
     Jump();
@@ -55,24 +49,6 @@ void GameScreenControls::OnDisable() {
     left_.wanted = right_.wanted = false;
     Sync(btLeft.get(), left_);
     Sync(btRight.get(), right_);
-}
-
-void GameScreenControls::ReadDevices() {
-    auto* input = world().FindSystem<engine::InputSystem>();
-    if (!input) return;
-    float stick = input->GetAxis(SDL_CONTROLLER_AXIS_LEFTX);
-    left_.wanted = input->GetKey(SDL_SCANCODE_LEFT) || input->GetKey(SDL_SCANCODE_A) ||
-                   input->GetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stick < -kStickThreshold;
-    right_.wanted = input->GetKey(SDL_SCANCODE_RIGHT) || input->GetKey(SDL_SCANCODE_D) ||
-                    input->GetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stick > kStickThreshold;
-    bool pressed = input->GetKeyDown(SDL_SCANCODE_SPACE) || input->GetKeyDown(SDL_SCANCODE_W) ||
-                   input->GetKeyDown(SDL_SCANCODE_UP) ||
-                   input->GetButtonDown(SDL_CONTROLLER_BUTTON_A);
-    uint64_t frame = world().time().frameCount();
-    if (pressed && frame != jumpFrame_) {
-        jumpWanted_ = true;
-        jumpFrame_ = frame;
-    }
 }
 
 void GameScreenControls::ReadReplay() {

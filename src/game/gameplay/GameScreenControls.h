@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/gameplay/DeviceControls.h"
 
 namespace engine {
 class Button;
@@ -47,7 +48,6 @@ class GameScreenControls : public engine::Component {
         bool wanted = false;   // the device (or replay) holds it
         bool pressed = false;  // this component pressed the listener
     };
-    void ReadDevices();
     void ReadReplay();
     void Sync(OnPointerListener* control, Held& held);
     void Jump();
@@ -55,7 +55,7 @@ class GameScreenControls : public engine::Component {
 
     Held left_, right_;
     uint64_t step_ = 0;
-    uint64_t jumpFrame_ = 0;  // the frame whose key press has jumped
+    DeviceControls devices_;
     bool jumpWanted_ = false;
     size_t next_ = 0, nextPointer_ = 0;
 };

@@ -1,13 +1,8 @@
 #include "game/gameplay/level/LevelControls.h"
 
-#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/Replay.h"
-
-namespace {
-constexpr float kStickThreshold = 0.5f;
-}
 
 void LevelControls::FixedUpdate() {
     ++step_;
@@ -15,7 +10,7 @@ void LevelControls::FixedUpdate() {
     if (replay)
         ReadReplay(left, right, jump);
     else
-        ReadDevices(left, right, jump);
+        devices_.Read(world(), left, right, jump);
     if (record && !replay) {
         using K = ReplayEvent::Kind;
         if (left != left_) record->Add({step_, left ? K::LeftDown : K::LeftUp, {}});
@@ -62,23 +57,5 @@ void LevelControls::ReadReplay(bool& left, bool& right, bool& jump) {
             default:
                 break;  // pointer events go through the input system
         }
-    }
-}
-
-void LevelControls::ReadDevices(bool& left, bool& right, bool& jump) {
-    auto* input = world().FindSystem<engine::InputSystem>();
-    if (!input) return;
-    float stick = input->GetAxis(SDL_CONTROLLER_AXIS_LEFTX);
-    left = input->GetKey(SDL_SCANCODE_LEFT) || input->GetKey(SDL_SCANCODE_A) ||
-           input->GetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stick < -kStickThreshold;
-    right = input->GetKey(SDL_SCANCODE_RIGHT) || input->GetKey(SDL_SCANCODE_D) ||
-            input->GetButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stick > kStickThreshold;
-    bool pressed = input->GetKeyDown(SDL_SCANCODE_SPACE) || input->GetKeyDown(SDL_SCANCODE_W) ||
-                   input->GetKeyDown(SDL_SCANCODE_UP) ||
-                   input->GetButtonDown(SDL_CONTROLLER_BUTTON_A);
-    uint64_t frame = world().time().frameCount();
-    if (pressed && frame != jumpFrame_) {
-        jump = true;
-        jumpFrame_ = frame;
     }
 }

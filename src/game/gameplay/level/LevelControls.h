@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/gameplay/DeviceControls.h"
 
 class PlayerController;
 class Replay;
@@ -37,11 +38,10 @@ class LevelControls : public engine::Component {
 
   private:
     void ReadReplay(bool& left, bool& right, bool& jump);
-    void ReadDevices(bool& left, bool& right, bool& jump);
 
     uint64_t step_ = 0;
     size_t next_ = 0;  // next replay event
     bool left_ = false, right_ = false;
     bool movedLeft_ = false, movedRight_ = false;  // what the character was given
-    uint64_t jumpFrame_ = 0;                       // a key press lasts a frame; jump once per press
+    DeviceControls devices_;
 };

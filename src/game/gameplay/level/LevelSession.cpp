@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
