@@ -34,16 +34,25 @@ void UIPanel_Splash::Init() {
 
     SocialSdk::Init();
 
+    // Analytics start 100 ms after the splash opens, whatever the remote
+    // configuration does: a fetch that keeps failing must not hold back what
+    // service B was told before it started.
+    world().timers().After(
+        kInitStepsDelay,
+        [self] {
+            if (!self) return;
+            self->_analyticsStarted = true;
+            BuriedPointHelper::Instance().Init();
+            self->InitSteps();
+        },
+        engine::TimeKind::Unscaled, this);
+
     // Live remote values must be in before the version gate reads them; with
     // no remote configuration set this answers at once.
     RemoteConfigManager::Instance().Init([self] {
         if (!self) return;
-        self->world().timers().After(
-            kInitStepsDelay,
-            [self] {
-                if (self) self->InitSteps();
-            },
-            engine::TimeKind::Unscaled, self.get());
+        self->_configReady = true;
+        self->InitSteps();
     });
 }
 
@@ -52,7 +61,8 @@ void UIPanel_Splash::SetupBgRectSize() {
 }
 
 void UIPanel_Splash::InitSteps() {
-    BuriedPointHelper::Instance().Init();
+    if (!_analyticsStarted || !_configReady || _gateChecked) return;
+    _gateChecked = true;
     // A failed gate has pushed the version dialog; the splash stays under it.
     if (!RemoteConfigManager::Instance().CheckVersionAvailable()) return;
     _initFinish = true;

@@ -9,8 +9,9 @@ class Image;
 
 // The first panel: fills its bar over 3 s of game time while it starts the
 // analytics and checks the version gate, then starts the ads and replaces
-// itself by the level list. With a remote configuration set, the checks wait
-// until it has been fetched (through the network dialog, as often as it takes).
+// itself by the level list. With a remote configuration set, the version gate
+// waits until it has been fetched (through the network dialog, as often as it
+// takes); the analytics start at 100 ms either way.
 //
 // Prefab fields: "ivBg" (the full-screen picture), "ivProgress" (a Filled image).
 class UIPanel_Splash : public BaseUIPanel {
@@ -34,5 +35,8 @@ class UIPanel_Splash : public BaseUIPanel {
 
     bool _timeFinish = false;
     bool _initFinish = false;
+    bool _analyticsStarted = false;  // service B started, 100 ms after opening
+    bool _configReady = false;       // the remote values are in
+    bool _gateChecked = false;
     engine::Tween _progress;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "../services/RemoteConfigTestServer.h"
 #include "BootedGameRig.h"
 
@@ -37,6 +40,34 @@ TEST(NetworkRetryFlow, TwoFailedFetchesThenASuccessReachTheLevelList) {
     g.host.Seconds(0.1);
     g.Pump();
     EXPECT_FALSE(g.network->PendingLoads().empty()) << "the ads were not started";
+}
+
+// A player with no network stays on the splash under the network dialog; the
+// analytics still start at 100 ms, so the pages service B was told about
+// before it started reach its file, next to service A's.
+TEST(NetworkRetryFlow, AFetchThatFailsStillStartsBothAnalyticsServices) {
+    Server server({Server::Close()});
+    ASSERT_TRUE(server.running());
+    BootedGameRig g;
+    Analytics::InstallDesktop(g.data.str());
+    g.UseRemote(server.Url());
+    g.Boot();
+    ASSERT_TRUE(g.Until([&] { return g.Stack().back() == UIPanelName::NetworkError; }));
+
+    const std::filesystem::path dir = std::filesystem::path(g.data.str()) / "analytics";
+    std::vector<std::string> callsB;
+    std::vector<std::string> pagesB;
+    std::ifstream inB(dir / "service-b.jsonl");
+    for (std::string line; std::getline(inB, line);) {
+        auto j = nlohmann::json::parse(line);
+        callsB.push_back(j["call"]);
+        if (j["call"] == "onPageStart") pagesB.push_back(j["page"]);
+    }
+    ASSERT_FALSE(callsB.empty()) << "service B wrote nothing";
+    EXPECT_EQ(callsB.front(), "start");
+    EXPECT_EQ(pagesB, (std::vector<std::string>{"闪屏页", "网络错误页面"}));
+    std::ifstream inA(dir / "service-a.jsonl");
+    EXPECT_TRUE(inA.good() && inA.peek() != std::ifstream::traits_type::eof());
 }
 
 }  // namespace
