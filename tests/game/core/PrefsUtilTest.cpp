@@ -9,7 +9,7 @@ using engine::PlayerPrefs;
 namespace {
 
 class PrefsUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { PlayerPrefs::DeleteAll(); }
     void TearDown() override { PlayerPrefs::DeleteAll(); }
 };
@@ -41,6 +41,8 @@ TEST_F(PrefsUtilTest, AddIsExactAndOnceRemoveRewritesEvenWhenAbsent) {
     PrefsUtil::AddStringListValue("k", "a");
     EXPECT_EQ(PrefsUtil::GetStringList("k"), (std::vector<std::string>{"a", "A"}));
     PlayerPrefs::SetString("k", ",a,,A,");  // not normalised until someone writes
+    PrefsUtil::AddStringListValue("k", "A");
+    EXPECT_EQ(PlayerPrefs::GetString("k"), ",a,,A,") << "a value already there writes nothing";
     PrefsUtil::RemoveStringListValue("k", "missing");
     EXPECT_EQ(PlayerPrefs::GetString("k"), "a,A");
     PrefsUtil::RemoveStringListValue("k", "a");
@@ -52,10 +54,11 @@ TEST_F(PrefsUtilTest, LongParsesDecimalTextOrGivesTheDefault) {
         const char* stored;  // null: absent
         int64_t expected;
     };
-    for (const Case& c : {Case{nullptr, 7}, Case{"-1", -1}, Case{"1735689600000", 1735689600000},
-                          Case{"9223372036854775807", INT64_MAX}, Case{"-9223372036854775808", INT64_MIN},
-                          Case{"9223372036854775808", 7}, Case{"12abc", 7}, Case{"", 7}, Case{" 5", 7},
-                          Case{"+5", 7}, Case{"1e3", 7}}) {
+    for (const Case& c :
+         {Case{nullptr, 7}, Case{"-1", -1}, Case{"1735689600000", 1735689600000},
+          Case{"9223372036854775807", INT64_MAX}, Case{"-9223372036854775808", INT64_MIN},
+          Case{"9223372036854775808", 7}, Case{"12abc", 7}, Case{"", 7}, Case{" 5", 7},
+          Case{"+5", 7}, Case{"1e3", 7}}) {
         PlayerPrefs::DeleteAll();
         if (c.stored) PlayerPrefs::SetString("t", c.stored);
         EXPECT_EQ(PrefsUtil::GetLong("t", 7), c.expected) << (c.stored ? c.stored : "(absent)");

@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/core/PrefsKeys.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
@@ -44,9 +45,20 @@ TEST(TestPanelFlow, F9OpensThePanelWhoseButtonsDriveTheWalletAndTheFlags) {
         ASSERT_TRUE(g.Tap(std::string("UIPanel_Test/Content/") + s.button));
         EXPECT_EQ(g.TextAt(kLight), s.label);
     }
+    // Clear-all forgets everything the store holds, not only the bulbs.
+    using engine::PlayerPrefs;
+    PlayerPrefs::SetInt(PrefsKeys::Music, 0);
+    PlayerPrefs::SetInt(PrefsKeys::Sound, 0);
+    PlayerPrefs::SetInt(PrefsKeys::PassLevel, 4);
+    PlayerPrefs::SetInt(PrefsKeys::LevelListPassLevelIndex("level_list_0"), 4);
+    PlayerPrefs::Save();
     ASSERT_TRUE(g.Tap("UIPanel_Test/Content/btClearAll"));
     EXPECT_EQ(g.TextAt(kLight), "灯泡：0");
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("light"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("light"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::Music, 1), 1) << "music reads as on";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::Sound, 1), 1) << "sound reads as on";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::PassLevel, 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::LevelListPassLevelIndex("level_list_0"), 0), 0);
 
     ASSERT_TRUE(g.Tap("UIPanel_Test/Content/toggleUnlockAllLevel"));
     EXPECT_TRUE(TestManager::Instance()->unlockLevel);

@@ -306,12 +306,25 @@ TEST(PanelStack, PushThatCannotCreateAPanelLeavesTheTopWorking) {
     }
 }
 
+// After a level's outcome the game blocks every touch until its panel comes:
+// a tap on any panel then reaches no button, and the next one does again.
 TEST(PanelStack, BlockRaycastsSwitchesTheWholeUi) {
     StackRig t;
+    t.Push(N::LevelList);
+    t.world().Frame(0.016);
+    auto* button = t.world().Find("UIRoot/Canvas/BasicContent/ProbePanel/btAction");
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+
     t.manager->SetBlockRaycasts(false);
-    EXPECT_FALSE(t.group->blocksRaycasts);
+    t.world().Frame(0.016);
+    t.driver.Click(*button);
+    EXPECT_EQ(clicks, 0) << "a tap went through the blocked UI";
     t.manager->SetBlockRaycasts(true);
-    EXPECT_TRUE(t.group->blocksRaycasts);
+    t.world().Frame(0.016);
+    EXPECT_TRUE(t.driver.Click(*button));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

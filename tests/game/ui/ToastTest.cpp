@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToastManager.h"
@@ -56,6 +57,22 @@ TEST(Toast, RisesWaitsAndLeavesUpwards) {
     t.host.Seconds(1.1);
     EXPECT_GT(rt->anchoredPosition().y, 0);
     EXPECT_LT(group->alpha, 1);
+}
+
+// A screen change can take the container away mid-flight: the toast's tweens
+// must end with it rather than run on for a toast that is gone.
+TEST(Toast, DestroyedMidFlightLeavesNoTweenRunning) {
+    ToastRig t;
+    auto& tweens = t.world().System<engine::TweenSystem>();
+    const size_t idle = tweens.ActiveCount();
+    t.toastManager->ShowToast("gone");
+    t.host.Seconds(0.1);
+    ASSERT_GT(tweens.ActiveCount(), idle);
+    t.world().Destroy(t.toasts->GetChild(0));
+    t.host.Frame();
+    EXPECT_EQ(tweens.ActiveCount(), idle);
+    t.host.Seconds(2);
+    EXPECT_EQ(t.toasts->childCount(), 0);
 }
 
 TEST(Toast, MissingContainerOrTemplateShowsNothing) {

@@ -4,6 +4,7 @@
 #include "PanelFixture.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ColorExtension.h"
@@ -172,9 +173,14 @@ TEST(EffectButton, ShrinksWhenPressedAndSpringsBack) {
     EXPECT_NEAR(obj->transform().localScale().x, 1, 1e-4);
     EXPECT_EQ(clicks, 1);  // still a button
 
+    auto& tweens = t.world().System<engine::TweenSystem>();
+    const size_t idle = tweens.ActiveCount();
     t.driver.Press(*obj);
     t.host.Frame();
+    ASSERT_EQ(tweens.ActiveCount(), idle + 1) << "the press shrinks the button";
     t.world().Destroy(obj);  // its tweens go with it, unfinished
+    t.host.Frame();
+    EXPECT_EQ(tweens.ActiveCount(), idle);
     t.host.Seconds(0.3);
 }
 
