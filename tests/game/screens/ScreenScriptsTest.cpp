@@ -24,6 +24,8 @@ TEST(ScreenScripts, EveryScriptReachesItsScreens) {
         {"splash_to_level_list.txt", ""},
         {"level_list.txt", ""},
         {"store.txt", ""},
+        {"store_ad.txt", ""},
+        {"tip_ad.txt", ""},
         {"language.txt", ""},
         {"test_panel.txt", ""},
         {"version_tip.txt", "file://" + dir + "min_version_high.json"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/scene/World.h"
 #include "game/ads/sim/SimBannerView.h"
 #include "game/ads/sim/SimFullScreenAd.h"
 
@@ -30,11 +31,11 @@ std::shared_ptr<SimulatedAdNetwork> SimulatedAdNetwork::Scripted() {
 
 void SimulatedAdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     double latency = settings_.scripted ? 0 : settings_.initializeLatency;
-    worker_.Post(
+    Post(
         [onComplete = std::move(onComplete)] {
             if (onComplete) onComplete(InitializationStatus{});
         },
-        Seconds(latency));
+        latency);
 }
 
 AdSize SimulatedAdNetwork::CurrentOrientationAnchoredAdaptiveBannerSize(int width) {
@@ -105,17 +106,45 @@ int SimulatedAdNetwork::LoadCount(std::string_view unitId) const {
 
 void SimulatedAdNetwork::Raise(const std::shared_ptr<SimAdObject>& ad, uint64_t load,
                                SimAdEvent event, double delaySeconds) {
-    worker_.Post(
+    Post(
         [ad, load, event] {
             // A load overtaken by a newer one of the same object says nothing.
             if (ad->IsLoad(load)) ad->Raise(event);
         },
-        Seconds(delaySeconds));
+        delaySeconds);
 }
 
 void SimulatedAdNetwork::RaiseOnWorker(const std::shared_ptr<SimAdObject>& ad, SimAdEvent event,
                                        double delaySeconds) {
-    worker_.Post([ad, event] { ad->Raise(event); }, Seconds(delaySeconds));
+    Post([ad, event] { ad->Raise(event); }, delaySeconds);
+}
+
+void SimulatedAdNetwork::Post(std::function<void()> task, double delaySeconds) {
+    engine::World* world = engine::World::Current();
+    if (!world) {
+        worker_.Post(std::move(task), Seconds(delaySeconds));
+        return;
+    }
+    if (delaySeconds > 0) {
+        // Latencies run on the host's unscaled clock (virtual headless, real
+        // in a window), so a headless run sees an ad load in its frames and a
+        // pause does not hold the network up.
+        std::weak_ptr<SimulatedAdNetwork> self = weak_from_this();
+        world->timers().After(
+            delaySeconds,
+            [self, task = std::move(task)]() mutable {
+                if (auto net = self.lock()) net->Post(std::move(task), 0);
+            },
+            engine::TimeKind::Unscaled);
+        return;
+    }
+    // Held until the worker has raised the event, so a headless run takes in
+    // its answer at the same frame however busy the machine is.
+    auto busy = world->backgroundWork().Begin();
+    worker_.Post([task = std::move(task), busy]() mutable {
+        task();
+        busy.reset();
+    });
 }
 
 // Showing.

@@ -16,9 +16,10 @@
 #include "game/ads/sim/SimAdObject.h"
 #include "game/ads/sim/SimulatedAdSettings.h"
 
-// Our stand-in for the mobile ads SDK. Loads take a seeded random latency and
-// fail with a set probability; every event is raised on the network's own
-// worker thread, as real SDKs do. Shown ads go to a presenter (the in-game
+// Our stand-in for the mobile ads SDK. Loads take a seeded random latency,
+// counted on the running world's unscaled clock (the wall clock without a
+// world), and fail with a set probability; every event is raised on the
+// network's own worker thread, as real SDKs do. Shown ads go to a presenter (the in-game
 // overlays). In scripted mode a test decides instead when each load ends and
 // when a shown ad rewards and closes, and calls Flush() to wait for the
 // worker. Create with std::make_shared. Calls are made on the main thread.
@@ -77,6 +78,8 @@ class SimulatedAdNetwork : public IAdsSdk, public std::enable_shared_from_this<S
                        double delaySeconds = 0);
     void Raise(const std::shared_ptr<SimAdObject>& ad, uint64_t load, SimAdEvent event,
                double delaySeconds);
+    // Runs the task on the worker once the delay has passed.
+    void Post(std::function<void()> task, double delaySeconds);
     double Uniform();
     IAdPresenter* presenter() const;
     // Full-screen ads stack; the top one is on screen.
