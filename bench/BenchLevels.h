@@ -12,9 +12,9 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelListConfig.h"
-#include "game/gameplay/level/LevelRunner.h"
 
 namespace bench {
 

@@ -12,10 +12,10 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/level/LevelMapLoader.h"
-#include "game/gameplay/level/LevelRunner.h"
 
 namespace {
 

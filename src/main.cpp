@@ -14,9 +14,9 @@
 #include "engine/render/Demo.h"
 #include "engine/log/Log.h"
 #include "game/ads/sdk/AdsSdk.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/level/LevelChecker.h"
-#include "game/gameplay/level/LevelRunner.h"
 #include "game/platform/HostPlugin.h"
 #include "game/services/RemoteConfigSettings.h"
 

@@ -17,7 +17,7 @@
 #include "engine/log/Log.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/ads/sim/SimulatedAdNetwork.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/platform/HostPlugin.h"
 #include "game/platform/IHostPlugin.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/LevelManager.h"
-#include "game/gameplay/level/LevelRunner.h"
 #include "game/gameplay/level/Replay.h"
 
 // The shipped solution of each level of the current list, read once.

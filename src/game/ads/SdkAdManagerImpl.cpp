@@ -20,7 +20,7 @@ SdkAdManagerImpl::SdkAdManagerImpl(AdManagerCallback& callback, engine::World& w
       _callback(&callback),
       world_(world),
       sdk_(std::move(sdk)),
-      port_(std::make_shared<MainThreadPort>(world.mainThread())) {
+      port_(std::make_shared<engine::MainThreadPort>(world.mainThread())) {
     _failedDelayLoadSeconds = 10;
     Init();
 }

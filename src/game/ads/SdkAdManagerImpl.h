@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/time/MainThreadPort.h"
 #include "engine/time/Timers.h"
 #include "game/ads/AdManagerCallback.h"
 #include "game/ads/IAdManager.h"
-#include "game/ads/MainThreadPort.h"
 #include "game/ads/sdk/IAdsSdk.h"
 
 namespace engine {
@@ -93,6 +93,6 @@ class SdkAdManagerImpl : public IAdManager {
 
     engine::World& world_;
     std::shared_ptr<IAdsSdk> sdk_;
-    std::shared_ptr<MainThreadPort> port_;
+    std::shared_ptr<engine::MainThreadPort> port_;
     engine::Object life_;  // expires with the adapter; guards posted work and timers
 };

@@ -9,7 +9,6 @@
 #include "game/services/HttpRemoteConfigService.h"
 #include "game/services/RemoteConfigPort.h"
 #include "game/services/RemoteConfigSettings.h"
-#include "game/ui/UIPanelHelper.h"
 
 namespace {
 const char* BoolText(bool v) {
@@ -114,15 +113,12 @@ void RemoteConfigManager::OnFetched(engine::World& world, const Stream& stream,
 
 void RemoteConfigManager::ShowNetworkError(const Stream& stream) {
     auto retry = [this, stream] { FetchAndGetValues()->Subscribe([stream] { stream->Emit(); }); };
-    std::shared_ptr<UIPanelResult> dialog = Push(dialogs_.pushNetworkError, false);
-    if (!dialog) {
+    if (!Push(dialogs_.pushNetworkError, false, retry)) {
         // Without the dialog nothing would ever ask again.
         engine::Log::Warning(
             "RemoteConfigManager: the network dialog did not open; fetching again");
         retry();
-        return;
     }
-    dialog->onPop.push_back([retry](const ObjectArray&) { retry(); });
 }
 
 void RemoteConfigManager::GetValues() {
@@ -151,13 +147,14 @@ bool RemoteConfigManager::CheckVersionAvailable() {
     int32_t v = Corvane::Bridge::Bridge::GetVersionCode();
     if (v >= minAvailableVersionCode) return true;
     LogUtils::Log("当前版本不可用");
-    Push(dialogs_.pushVersionTip, true);
+    Push(dialogs_.pushVersionTip, true, {});
     return false;
 }
 
-std::shared_ptr<UIPanelResult> RemoteConfigManager::Push(const PushDialog& custom,
-                                                         bool versionTip) {
-    if (custom) return custom();
-    return versionTip ? UIPanelHelper::Instance().PushVersionTip()
-                      : UIPanelHelper::Instance().PushNetworkError();
+bool RemoteConfigManager::Push(const PushDialog& push, bool versionTip,
+                               std::function<void()> onClose) {
+    if (push) return push(std::move(onClose));
+    engine::Log::Warning(std::string("RemoteConfigManager: no ") +
+                         (versionTip ? "version" : "network") + " dialog set; none shown");
+    return false;
 }

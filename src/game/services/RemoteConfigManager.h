@@ -8,8 +8,6 @@
 #include "game/services/IRemoteConfigService.h"
 #include "game/services/RemoteConfigStream.h"
 
-class UIPanelResult;
-
 namespace engine {
 class World;
 }
@@ -39,8 +37,11 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
     static constexpr double kNetworkErrorDelay = 0.5;
 
     using Stream = std::shared_ptr<RemoteConfigStream>;
-    using PushDialog = std::function<std::shared_ptr<UIPanelResult>()>;
-    // The two dialogs the fetch path opens; empty ones go to UIPanelHelper.
+    // Opens a dialog and calls onClose (when given) once it closes; false
+    // when the dialog could not be opened.
+    using PushDialog = std::function<bool(std::function<void()> onClose)>;
+    // The two dialogs the fetch path opens; the boot sets them (the screens
+    // sit above this folder). An empty one is logged and not shown.
     struct Dialogs {
         PushDialog pushVersionTip;
         PushDialog pushNetworkError;
@@ -82,7 +83,7 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
     void OnFetched(engine::World& world, const Stream& stream,
                    const RemoteConfigFetchResult& result);
     void ShowNetworkError(const Stream& stream);
-    std::shared_ptr<UIPanelResult> Push(const PushDialog& custom, bool versionTip);
+    bool Push(const PushDialog& push, bool versionTip, std::function<void()> onClose);
 
     int32_t minAvailableVersionCode = 0;
     int32_t interstitialAdOffsetTime = 40;  // milliseconds of interstitial pause

@@ -22,11 +22,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelMapLoader.h"
-#include "game/gameplay/level/LevelRunner.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;

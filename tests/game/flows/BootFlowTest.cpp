@@ -4,7 +4,7 @@
 
 #include "../ui/PanelFixture.h"
 #include "engine/app/HeadlessHost.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/services/Analytics.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIPanelManager.h"

@@ -11,7 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/TextTextureCache.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/core/StringExtension.h"
 #include "game/ui/ToastManager.h"
 #include "game/ui/UIPanelManager.h"

@@ -12,7 +12,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/ui/UIPanelManager.h"
 #include "support/LogCapture.h"
 

@@ -6,11 +6,11 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/InputSystem.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelControls.h"
-#include "game/gameplay/level/LevelRunner.h"
 #include "game/levels/MapFixture.h"
 #include "support/LogCapture.h"
 

@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "AnalyticsVocabulary.h"
 #include "../ui/PanelFixture.h"
+#include "AnalyticsVocabulary.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/ads/sim/SimulatedAdNetwork.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/core/TestManager.h"
 #include "game/platform/HostPlugin.h"
 #include "game/platform/RecordingHostPlugin.h"

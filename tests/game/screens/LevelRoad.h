@@ -8,14 +8,14 @@
 #include "BootedGameRig.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
-#include "game/gameplay/GameScreenControls.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/gameplay/UIPanel_Game.h"
-#include "game/gameplay/level/LevelRunner.h"
 #include "game/gameplay/level/Replay.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/GameScreenControls.h"
+#include "game/screens/UIPanel_Game.h"
 #include "game/ui/UIPanelHelper.h"
 
 // The road of a level on the booted game: tiles, the game screen, solution

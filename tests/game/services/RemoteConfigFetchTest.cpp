@@ -137,7 +137,7 @@ TEST_F(RemoteConfigFetchTest, ADocumentBeyondTheSizeLimitIsRefused) {
 
 TEST_F(RemoteConfigFetchTest, WithoutTheDialogTheFetchIsTriedAgainAnyway) {
     // A dialog that cannot open must not leave the start-up waiting forever.
-    Config().SetDialogs({{}, [] { return std::shared_ptr<UIPanelResult>(); }});
+    Config().SetDialogs({{}, [](std::function<void()>) { return false; }});
     Server server({Server::Status(500), Server::Ok(kDocument)});
     Use(server.Url());
     auto stream = Config().FetchAndGetValues();

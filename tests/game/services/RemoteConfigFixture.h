@@ -66,7 +66,8 @@ class RemoteConfigFixture : public ::testing::Test {
         savedIsLog_ = LogUtils::isLog;
         LogUtils::isLog = true;
         Config().SetDialogs(
-            {[this] { return Pushed("VersionTip"); }, [this] { return Pushed("NetworkError"); }});
+            {[this](std::function<void()> onClose) { return Pushed("VersionTip", onClose); },
+             [this](std::function<void()> onClose) { return Pushed("NetworkError", onClose); }});
     }
     void TearDown() override {
         if (service) service->WaitIdle();
@@ -127,9 +128,11 @@ class RemoteConfigFixture : public ::testing::Test {
     LogCapture log;
 
   private:
-    std::shared_ptr<UIPanelResult> Pushed(const char* name) {
+    bool Pushed(const char* name, std::function<void()> onClose) {
         dialogs.push_back({name, std::make_shared<UIPanelResult>()});
-        return dialogs.back().result;
+        if (onClose)
+            dialogs.back().result->onPop.push_back([onClose](const ObjectArray&) { onClose(); });
+        return true;
     }
 
     bool savedIsLog_ = false;

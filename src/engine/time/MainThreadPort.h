@@ -4,12 +4,14 @@
 
 #include "engine/time/MainThreadQueue.h"
 
+namespace engine {
+
 // Lets other threads hand work to a main thread whose owner may go first:
 // once closed, posts are dropped. Shared between the owner and the handlers
 // it gives away.
 class MainThreadPort {
   public:
-    explicit MainThreadPort(engine::MainThreadQueue& queue) : queue_(&queue) {}
+    explicit MainThreadPort(MainThreadQueue& queue) : queue_(&queue) {}
 
     void Post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
@@ -22,5 +24,7 @@ class MainThreadPort {
 
   private:
     std::mutex mutex_;
-    engine::MainThreadQueue* queue_;
+    MainThreadQueue* queue_;
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/gameplay/UIPanel_Game.h"
+#include "game/screens/UIPanel_Game.h"
 
 #include <cstdio>
 
@@ -15,11 +15,11 @@
 #include "game/core/LogUtils.h"
 #include "game/core/StringExtension.h"
 #include "game/gameplay/BaseLevel.h"
-#include "game/gameplay/GameScreenControls.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/GameScreenControls.h"
 #include "game/services/Analytics.h"
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"

@@ -1,4 +1,4 @@
-#include "game/core/Main.h"
+#include "game/app/Main.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
@@ -11,10 +11,21 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/DayManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/ToastManager.h"
+#include "game/ui/UIPanelHelper.h"
 #include "game/ui/UIPanelManager.h"
 
 TRAPWISE_REGISTER_COMPONENT(Main)
+
+namespace {
+// Hands a dialog's close to whoever opened it through a plain callback.
+bool Subscribe(const std::shared_ptr<UIPanelResult>& dialog, std::function<void()> onClose) {
+    if (!dialog) return false;
+    if (onClose) dialog->onPop.push_back([onClose](const ObjectArray&) { onClose(); });
+    return true;
+}
+}  // namespace
 
 void Main::Awake() {
     SceneSingleton<Main>::Awake();
@@ -44,7 +55,16 @@ void Main::Start() {
     DayManager::Instance().Init();
     PlayerManager::Instance()->InitManager();
     AudioManager::Instance()->InitManager();
+    RemoteConfigManager::Instance().SetDialogs(
+        {[](std::function<void()> onClose) {
+             return Subscribe(UIPanelHelper::Instance().PushVersionTip(), std::move(onClose));
+         },
+         [](std::function<void()> onClose) {
+             return Subscribe(UIPanelHelper::Instance().PushNetworkError(), std::move(onClose));
+         }});
     UIPanelManager::Instance()->InitManager();
 }
 
-bool Main::Deserialize(engine::FieldReader& reader) { return reader.Read("toastContent", toastContent); }
+bool Main::Deserialize(engine::FieldReader& reader) {
+    return reader.Read("toastContent", toastContent);
+}

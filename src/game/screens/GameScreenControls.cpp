@@ -1,13 +1,13 @@
-#include "game/gameplay/GameScreenControls.h"
+#include "game/screens/GameScreenControls.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/PointerEventData.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/gameplay/BackKey.h"
 #include "game/gameplay/level/Replay.h"
 #include "game/gameplay/level/ReplayPointers.h"
+#include "game/screens/BackKey.h"
 #include "game/ui/OnPointerListener.h"
 
 TRAPWISE_REGISTER_COMPONENT(GameScreenControls)

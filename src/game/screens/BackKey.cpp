@@ -1,4 +1,4 @@
-#include "game/gameplay/BackKey.h"
+#include "game/screens/BackKey.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/level/LevelRunner.h"
+#include "game/app/LevelRunner.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/ui/UIPanelManager.h"
 

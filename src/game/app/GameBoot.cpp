@@ -1,4 +1,4 @@
-#include "game/core/GameBoot.h"
+#include "game/app/GameBoot.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
