@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/GameEventType.h"
 #include "game/core/ObjectArray.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/level/Replay.h"
@@ -50,7 +51,7 @@ class LevelSession : public engine::Component {
   private:
     void Build();
     void InjectPointers();
-    void SetControlActive(const std::string& type, const ObjectArray& args);
+    void SetControlActive(GameEventType type, const ObjectArray& args);
 
     engine::Ref<BaseLevel> level_;
     engine::Ref<engine::GameObject> levelObject_, controlsObject_;
