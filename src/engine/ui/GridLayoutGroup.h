@@ -44,7 +44,6 @@ class GridLayoutGroup : public Component, public LayoutController {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     int ActiveChildren() const;

@@ -30,7 +30,6 @@ class UIPanel_Pause : public BaseUIPanel {
     void OnDisable() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     void ClickClose();

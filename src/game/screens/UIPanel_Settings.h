@@ -32,7 +32,6 @@ class UIPanel_Settings : public BaseUIPanel {
     void OnDisable() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     void ClickClose();

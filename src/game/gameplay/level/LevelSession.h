@@ -44,7 +44,6 @@ class LevelSession : public engine::Component {
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    unsigned Callbacks() const override { return kLateUpdate; }
 
     void GameHandler(const std::string& type, const ObjectArray& args);
 
