@@ -19,7 +19,6 @@ class Ticker : public Component {
   public:
     void FixedUpdate() override { ++fixedTicks; }
     void Update() override { ++ticks; }
-    unsigned Callbacks() const override { return kFixedUpdate | kUpdate; }
     int ticks = 0, fixedTicks = 0;
 };
 

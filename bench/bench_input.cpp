@@ -18,7 +18,6 @@ class Handle : public Component {
     bool WantsPointer() const override { return true; }
     void OnPointerDown(const PointerEventData&) override { ++presses; }
     void OnDrag(const PointerEventData&) override { ++drags; }
-    unsigned Callbacks() const override { return 0; }
     int presses = 0, drags = 0;
 };
 

@@ -42,7 +42,6 @@ class AudioSource : public Component {
     void OnDestroy() override;
     // "clip" (resource path), "loop", "volume", "mute", "playOnAwake".
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     // The backend with this source's player in it; null when there is none yet

@@ -50,7 +50,6 @@ class Collider2D : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    unsigned Callbacks() const override { return 0; }
     bool Deserialize(FieldReader& reader) override;
 
   protected:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ConvexHull.h"
+
 namespace engine {
 namespace {
 
@@ -142,21 +144,7 @@ std::vector<Vec2> ConvexHull(std::span<const Vec2> in) {
     std::vector<Vec2> pts;
     for (Vec2 v : in)
         if (std::isfinite(v.x) && std::isfinite(v.y)) pts.push_back(v);
-    std::sort(pts.begin(), pts.end(),
-              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
-    if (pts.size() < 3) return {};
-    std::vector<Vec2> hull(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
-        hull[k++] = pts[i - 1];
-    }
-    hull.resize(k - 1);
+    std::vector<Vec2> hull = MonotoneChainHull(std::move(pts));
     return hull.size() >= 3 ? hull : std::vector<Vec2>{};
 }
 

@@ -62,7 +62,6 @@ class Rigidbody2D : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    unsigned Callbacks() const override { return 0; }
     bool Deserialize(FieldReader& reader) override;
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ConvexHull.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -16,10 +17,6 @@ bool Finite(b2Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
-    return b2Cross(a - o, b - o);
-}
-
 // Convex hull (counter-clockwise) of welded points; empty when it has no area.
 std::vector<b2Vec2> SafeHull(std::span<const b2Vec2> in) {
     std::vector<b2Vec2> pts;
@@ -30,20 +27,7 @@ std::vector<b2Vec2> SafeHull(std::span<const b2Vec2> in) {
         });
         if (!near) pts.push_back(p);
     }
-    if (pts.size() < 3) return {};
-    std::sort(pts.begin(), pts.end(),
-              [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<b2Vec2> hull(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
-    }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
-        hull[k++] = pts[i - 1];
-    }
-    hull.resize(k - 1);
+    std::vector<b2Vec2> hull = MonotoneChainHull(std::move(pts));
     if (hull.size() < 3) return {};
     float area = 0;
     for (size_t i = 0; i < hull.size(); ++i) area += b2Cross(hull[i], hull[(i + 1) % hull.size()]);

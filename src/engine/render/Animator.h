@@ -37,7 +37,6 @@ class Animator : public Component {
     void Awake() override;
     void Update() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     void Enter(int state);

@@ -50,7 +50,6 @@ class Camera : public Component {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     PixelRect viewport_{0, 0, kReferenceWidth, kReferenceHeight};

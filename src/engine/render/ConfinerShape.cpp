@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/ConvexHull.h"
+
 namespace engine {
 namespace {
 
@@ -10,25 +12,6 @@ constexpr float kEps = 1e-5f;
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
-    std::sort(p.begin(), p.end(),
-              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (p.size() < 3) return p;
-    std::vector<Vec2> h(2 * p.size());
-    size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
-    }
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k - 1);
-    return h;
 }
 
 bool IsConvex(const std::vector<Vec2>& p) {
@@ -55,7 +38,7 @@ Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
 
 void ConfinerShape::SetPoints(std::vector<Vec2> points) {
     wasConvex_ = points.size() < 3 || IsConvex(points);
-    hull_ = ConvexHull(std::move(points));  // also makes the winding counter-clockwise
+    hull_ = MonotoneChainHull(std::move(points));  // also makes the winding counter-clockwise
     if (hull_.size() < 3) {
         hull_.clear();
         bounds_ = {};

@@ -44,7 +44,6 @@ class FollowCamera2D : public Component {
 
     void LateUpdate() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return kLateUpdate; }
 
   private:
     void RefreshShape();

@@ -23,7 +23,6 @@ class Renderer2D : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    unsigned Callbacks() const override { return 0; }
 
     // Order of registration; keeps equal keys in a stable order.
     uint64_t sequence() const { return sequence_; }

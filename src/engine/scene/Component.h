@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -56,10 +58,19 @@ public:
     // false after reporting a problem through the reader.
     virtual bool Deserialize(FieldReader&) { return true; }
 
-    // Which lifecycle methods this type overrides; lets the world skip the
-    // others in its per-frame walks.
+    // The per-frame methods a type declares (itself or a base between it and
+    // Component); the world's walks skip the others. Worked out from the
+    // declarations when the component is added, so it cannot go stale.
     enum Callback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
-    virtual unsigned Callbacks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+    template <class T>
+    static constexpr unsigned DeclaredCallbacks() {
+        // &T::Update has the type of the class that declares it last.
+        using Fn = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Fn> ? 0u : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), Fn> ? 0u : kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Fn> ? 0u : kLateUpdate);
+    }
+    unsigned callbacks() const { return callbacks_; }
 
 private:
     friend class GameObject;
@@ -67,6 +78,7 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool live_ = false;  // OnEnable ran and OnDisable has not
+    unsigned callbacks_ = kFixedUpdate | kUpdate | kLateUpdate;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

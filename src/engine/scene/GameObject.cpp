@@ -102,9 +102,10 @@ std::string GameObject::Path() const {
     return p;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned callbacks) {
     Component& ref = *c;
     ref.owner_ = this;
+    ref.callbacks_ = callbacks;
     components_.push_back(std::move(c));
     world_.OnAttached(ref);
 }

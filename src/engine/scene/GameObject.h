@@ -54,7 +54,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), T::template DeclaredCallbacks<T>());
         return raw;
     }
     template <class T>
@@ -101,7 +101,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, unsigned callbacks);
     void PropagateActive();
     std::unique_ptr<GameObject> DetachFromParent();
     template <class T>

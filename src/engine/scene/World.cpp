@@ -169,13 +169,13 @@ void World::RunStarts() {
 }
 
 template <class F>
-void World::ForEachLive(unsigned, F&& f) {
+void World::ForEachLive(unsigned callback, F&& f) {
     // New components are appended and have not started, so the walk can stop
     // at the length it began with; removal only happens at the end of the frame.
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) f(*c);
+        if (c && (c->callbacks_ & callback) && c->live_ && c->started_) f(*c);
     }
 }
 

@@ -34,7 +34,6 @@ class Canvas : public Component {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     int sortingOrder_ = 0;

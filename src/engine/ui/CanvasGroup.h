@@ -20,7 +20,6 @@ class CanvasGroup : public Component {
     static bool EffectiveBlocksRaycasts(const GameObject& obj);
 
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 };
 
 }  // namespace engine

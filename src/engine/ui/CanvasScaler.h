@@ -20,7 +20,6 @@ class CanvasScaler : public Component {
     float ScaleFor(Vec2 screenPx) const;
 
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 };
 
 }  // namespace engine

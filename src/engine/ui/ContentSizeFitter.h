@@ -22,7 +22,6 @@ class ContentSizeFitter : public Component, public LayoutController {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     Vec2 Preferred();

@@ -28,7 +28,6 @@ class Graphic : public Component {
 
     void Awake() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     Color tint_{1, 1, 1, 1};

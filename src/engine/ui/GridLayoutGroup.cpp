@@ -1,10 +1,9 @@
 #include "engine/ui/GridLayoutGroup.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/World.h"
@@ -98,8 +97,7 @@ void GridLayoutGroup::ApplyLayout() {
     Vec2 size = rt->size();
     float needW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
     float needH = r > 0 ? r * cellSize.y + (r - 1) * spacing.y : 0;
-    int a = int(childAlignment);
-    float ax = (a % 3) * 0.5f, ay = (a / 3) * 0.5f;
+    float ax = AnchorColumn(childAlignment) * 0.5f, ay = AnchorRow(childAlignment) * 0.5f;
     float startX = padding.left + (size.x - padding.left - padding.right - needW) * ax;
     float startY = padding.top + (size.y - padding.top - padding.bottom - needH) * ay;
     int i = 0;
@@ -130,23 +128,13 @@ void GridLayoutGroup::OnDisable() {
 }
 
 bool GridLayoutGroup::Deserialize(FieldReader& r) {
-    using A = Alignment;
     bool ok = r.Read("cellSize", cellSize) && r.Read("spacing", spacing) &&
               r.Read("constraintCount", constraintCount) &&
               r.ReadEnum("constraint", constraint,
                          {{"Flexible", Constraint::Flexible},
                           {"FixedColumnCount", Constraint::FixedColumnCount},
                           {"FixedRowCount", Constraint::FixedRowCount}}) &&
-              r.ReadEnum("childAlignment", childAlignment,
-                         {{"UpperLeft", A::UpperLeft},
-                          {"UpperCenter", A::UpperCenter},
-                          {"UpperRight", A::UpperRight},
-                          {"MiddleLeft", A::MiddleLeft},
-                          {"MiddleCenter", A::MiddleCenter},
-                          {"MiddleRight", A::MiddleRight},
-                          {"LowerLeft", A::LowerLeft},
-                          {"LowerCenter", A::LowerCenter},
-                          {"LowerRight", A::LowerRight}});
+              ReadTextAnchor(r, "childAlignment", childAlignment);
     if (!ok) return false;
     if (const auto* p = r.Raw("padding")) {
         // {"left":..,"right":..,"top":..,"bottom":..}; missing sides stay 0.

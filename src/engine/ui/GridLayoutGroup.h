@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -15,17 +16,7 @@ class RectTransform;
 class GridLayoutGroup : public Component, public LayoutController {
   public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = TextAnchor;
     struct Padding {
         int left = 0, right = 0, top = 0, bottom = 0;
         bool operator==(const Padding&) const = default;
@@ -53,7 +44,6 @@ class GridLayoutGroup : public Component, public LayoutController {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     int ActiveChildren() const;

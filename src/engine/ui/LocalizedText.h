@@ -21,7 +21,6 @@ class LocalizedText : public Component {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     std::string key_;

@@ -8,7 +8,6 @@ namespace engine {
 // take taps.
 class RectMask2D : public Component {
   public:
-    unsigned Callbacks() const override { return 0; }
 };
 
 }  // namespace engine

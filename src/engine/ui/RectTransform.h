@@ -76,7 +76,6 @@ class RectTransform : public Component {
     }
 
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     // Own placement is brought up to date at once, so the Transform reads

@@ -18,7 +18,6 @@ class SafeArea : public Component, public LayoutController {
 
     void OnEnable() override;
     void OnDisable() override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void Anchors(Vec2& min, Vec2& max);

@@ -49,7 +49,6 @@ class ScrollRect : public Component {
     void OnDisable() override;
     void LateUpdate() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return kLateUpdate; }
 
   private:
     void UpdateBounds();

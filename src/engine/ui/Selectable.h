@@ -51,7 +51,6 @@ class Selectable : public Component {
     void OnDisable() override;
     void Update() override;
     bool Deserialize(FieldReader& r) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   protected:
     Color TargetTint() const;

@@ -82,8 +82,7 @@ void Text::Draw(const UiDrawContext& ctx) {
     TTF_Font* pf = FontLibrary::Instance().Get(font, px);
     if (!pf || lines.empty()) return;
     float lh = float(TTF_FontLineSkip(pf)) * lineSpacing;
-    int a = int(alignment);
-    int col = a % 3, row = a / 3;
+    int col = AnchorColumn(alignment), row = AnchorRow(alignment);
     float total = lh * float(lines.size());
     float y = ctx.screen.y;
     if (row == 1) y += (ctx.screen.height - total) / 2;
@@ -131,22 +130,12 @@ void Text::Draw(const UiDrawContext& ctx) {
 }
 
 bool Text::Deserialize(FieldReader& r) {
-    using A = Alignment;
     return Graphic::Deserialize(r) && r.Read("text", text_) && r.Read("font", font) &&
            r.Read("fontSize", fontSize) && r.Read("wrap", wrap) &&
            r.Read("balanceLines", balanceLines) && r.Read("lineSpacing", lineSpacing) &&
            r.Read("outlineWidth", outlineWidth) && r.Read("outlineColor", outlineColor) &&
            r.Read("bestFit", bestFit) && r.Read("minFontSize", minFontSize) &&
-           r.ReadEnum("alignment", alignment,
-                      {{"UpperLeft", A::UpperLeft},
-                       {"UpperCenter", A::UpperCenter},
-                       {"UpperRight", A::UpperRight},
-                       {"MiddleLeft", A::MiddleLeft},
-                       {"MiddleCenter", A::MiddleCenter},
-                       {"MiddleRight", A::MiddleRight},
-                       {"LowerLeft", A::LowerLeft},
-                       {"LowerCenter", A::LowerCenter},
-                       {"LowerRight", A::LowerRight}});
+           ReadTextAnchor(r, "alignment", alignment);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -12,17 +13,7 @@ namespace engine {
 // placed by a 9-way alignment. Drawn crisp at the canvas's scale.
 class Text : public Graphic {
   public:
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = TextAnchor;
 
     std::string font;  // fontconfig family; empty: the default CJK-capable sans
     int fontSize = 36;

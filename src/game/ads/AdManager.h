@@ -47,7 +47,6 @@ class AdManager : public BaseManager<AdManager>, public AdManagerCallback {
     void OnShowError(AdType type) override;
     void OnSkip(AdType type) override;
 
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void GetConfig();

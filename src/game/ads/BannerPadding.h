@@ -8,7 +8,6 @@
 class BannerPadding : public BaseComponent {
   public:
     void Start() override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     engine::Ref<engine::RectTransform> _rect;

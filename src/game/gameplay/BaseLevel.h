@@ -29,7 +29,6 @@ class BaseLevel : public BaseComponent {
     void Init(std::shared_ptr<const LevelConfig> levelConfig);
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void AdapterBanner();

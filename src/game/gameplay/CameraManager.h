@@ -31,7 +31,6 @@ class CameraManager : public BaseManager<CameraManager> {
     void Awake() override;
     void Start() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void GeneratorBannerAdapter();

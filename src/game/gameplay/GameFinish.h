@@ -16,7 +16,6 @@ class GameFinish : public BaseComponent {
 
     void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     engine::Ref<engine::Animator> _anim;

@@ -32,7 +32,6 @@ class LevelManager : public BaseManager<LevelManager> {
     void SetNavigation(Navigation navigation) { navigation_ = std::move(navigation); }
 
     void Awake() override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     std::shared_ptr<const LevelListConfig> levelListConfig_;

@@ -49,7 +49,6 @@ class PlayerController : public engine::Component {
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kFixedUpdate; }
 
   private:
     void LookUp();

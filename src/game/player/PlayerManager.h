@@ -19,7 +19,6 @@ class PlayerManager : public BaseManager<PlayerManager> {
     // Takes value bulbs when the count suffices; false leaves everything untouched.
     bool UseLight(int32_t value);
 
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void SaveLight();

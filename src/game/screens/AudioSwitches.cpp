@@ -17,6 +17,28 @@ void AudioSwitches::Show(engine::Button* on, engine::Button* off, bool value) {
     if (off) off->gameObject()->SetActive(!value);
 }
 
+void AudioSwitches::ShowCurrent(const Handler& music, const Handler& sound) {
+    AudioManager* audio = AudioManager::Instance();
+    music(audio ? audio->music() : true);
+    sound(audio ? audio->sound() : true);
+}
+
+void AudioSwitches::Subscribe(Handler music, Handler sound) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio || music_) return;
+    music_ = audio->onMusicValueChange.Subscribe(std::move(music));
+    sound_ = audio->onSoundValueChange.Subscribe(std::move(sound));
+}
+
+void AudioSwitches::Unsubscribe() {
+    AudioManager* audio = AudioManager::Instance();
+    if (audio && music_) {
+        audio->onMusicValueChange.Unsubscribe(music_);
+        audio->onSoundValueChange.Unsubscribe(sound_);
+    }
+    music_ = sound_ = 0;
+}
+
 void AudioSwitches::ToggleMusic(std::string_view position) {
     BuriedPointHelper::Instance().AllButtonClick(position);
     AudioManager* audio = AudioManager::Instance();

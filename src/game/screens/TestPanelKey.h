@@ -9,5 +9,4 @@
 class TestPanelKey : public BaseComponent {
   public:
     void Update() override;
-    unsigned Callbacks() const override { return kUpdate; }
 };

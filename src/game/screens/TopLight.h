@@ -28,7 +28,6 @@ class TopLight : public BaseComponent {
     void OnEnable() override;
     void OnDisable() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void ClickLight();

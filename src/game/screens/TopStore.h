@@ -13,7 +13,6 @@ class TopStore : public BaseComponent {
 
     void Start() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void ClickStore();

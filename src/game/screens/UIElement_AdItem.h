@@ -24,7 +24,6 @@ class UIElement_AdItem : public BaseUIElement {
     void UpdateElement() override {}
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void ClickAd();

@@ -28,7 +28,6 @@ class UIElement_LanguageItem : public BaseUIElement {
     bool selected() const { return _selected; }
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void ClickLanguage();

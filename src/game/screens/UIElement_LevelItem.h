@@ -32,7 +32,6 @@ class UIElement_LevelItem : public BaseUIElement {
     bool isPassed() const { return _isPassed; }
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void ClickItem();

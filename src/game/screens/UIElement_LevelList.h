@@ -42,7 +42,6 @@ class UIElement_LevelList : public BaseUIElement {
     static std::optional<float> ScrollTarget(int p, int c, float h, float s, float t);
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void AutoScroll();

@@ -24,6 +24,7 @@
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"
 #include "game/ui/OnPointerListener.h"
+#include "game/ui/ScreenArgs.h"
 #include "game/ui/UIPanelHelper.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -62,8 +63,9 @@ void SetTimeScale(float scale) {
 
 void UIPanel_Game::SetArguments(const ObjectArray& arguments) {
     BaseUIPanel::SetArguments(arguments);
-    _levelIndex = ArgAt<int32_t>(arguments, 0);
-    _levelConfig = ArgAt<std::shared_ptr<const LevelConfig>>(arguments, 1);
+    GameScreenArgs args = GameScreenArgs::Unpack(arguments);
+    _levelIndex = args.levelIndex;
+    _levelConfig = std::move(args.levelConfig);
 }
 
 void UIPanel_Game::Init() {
@@ -142,25 +144,26 @@ void UIPanel_Game::OnDisable() {
 }
 
 void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args) {
+    const std::optional<GameEventType> event = ParseGameEventType(type);
     UIPanelManager* manager = UIPanelManager::Instance();
-    if (type == "SuccessEvent") {
+    if (event == GameEventType::SuccessEvent) {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelSuccess();
-    } else if (type == "FailureEvent") {
+    } else if (event == GameEventType::FailureEvent) {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelFailure();
-    } else if (type == "Success") {
+    } else if (event == GameEventType::Success) {
         if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(_levelIndex);
         UIPanelHelper::Instance().PushGameSuccess(_levelIndex, true);
         if (manager) manager->SetBlockRaycasts(true);
-    } else if (type == "Failure") {
+    } else if (event == GameEventType::Failure) {
         UIPanelHelper::Instance().PushGameFailure(_levelIndex, true);
         if (manager) manager->SetBlockRaycasts(true);
-    } else if (type == "SetJumpActive") {
+    } else if (event == GameEventType::SetJumpActive) {
         SetControlActive(btJump.get(), args);
-    } else if (type == "SetMoveLeftActive") {
+    } else if (event == GameEventType::SetMoveLeftActive) {
         SetControlActive(btLeft.get(), args);
-    } else if (type == "SetMoveRightActive") {
+    } else if (event == GameEventType::SetMoveRightActive) {
         SetControlActive(btRight.get(), args);
     }
 }

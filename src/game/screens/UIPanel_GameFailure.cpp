@@ -10,13 +10,14 @@
 #include "game/screens/ResultLabel.h"
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"
+#include "game/ui/ScreenArgs.h"
 #include "game/ui/UIPanelHelper.h"
 
 TRAPWISE_REGISTER_COMPONENT(UIPanel_GameFailure)
 
 void UIPanel_GameFailure::SetArguments(const ObjectArray& arguments) {
     BaseUIPanel::SetArguments(arguments);
-    _levelIndex = ArgAt<int32_t>(arguments, 0);
+    _levelIndex = ResultScreenArgs::Unpack(arguments, "UIPanel_GameFailure").levelIndex;
 }
 
 void UIPanel_GameFailure::Init() {

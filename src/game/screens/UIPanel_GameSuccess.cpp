@@ -11,13 +11,14 @@
 #include "game/screens/ResultLabel.h"
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"
+#include "game/ui/ScreenArgs.h"
 #include "game/ui/UIPanelHelper.h"
 
 TRAPWISE_REGISTER_COMPONENT(UIPanel_GameSuccess)
 
 void UIPanel_GameSuccess::SetArguments(const ObjectArray& arguments) {
     BaseUIPanel::SetArguments(arguments);
-    _levelIndex = ArgAt<int32_t>(arguments, 0);
+    _levelIndex = ResultScreenArgs::Unpack(arguments, "UIPanel_GameSuccess").levelIndex;
 }
 
 void UIPanel_GameSuccess::Init() {

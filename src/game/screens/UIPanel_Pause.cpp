@@ -3,7 +3,6 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/core/GlobalConstant.h"
-#include "game/gameplay/AudioManager.h"
 #include "game/screens/AudioSwitches.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/FieldRefs.h"
@@ -25,27 +24,17 @@ void UIPanel_Pause::Init() {
         if (b) b->onClick.AddListener([this] { ClickMusic(); });
     for (engine::Button* b : {btSoundOn.get(), btSoundOff.get()})
         if (b) b->onClick.AddListener([this] { ClickSound(); });
-    AudioManager* audio = AudioManager::Instance();
-    OnMusicValueChaneHandler(audio ? audio->music() : true);
-    OnSoundValueChaneHandler(audio ? audio->sound() : true);
+    AudioSwitches::ShowCurrent([this](bool v) { OnMusicValueChaneHandler(v); },
+                               [this](bool v) { OnSoundValueChaneHandler(v); });
 }
 
 void UIPanel_Pause::OnEnable() {
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio || _musicSubscription) return;
-    _musicSubscription =
-        audio->onMusicValueChange.Subscribe([this](bool v) { OnMusicValueChaneHandler(v); });
-    _soundSubscription =
-        audio->onSoundValueChange.Subscribe([this](bool v) { OnSoundValueChaneHandler(v); });
+    audioSwitches_.Subscribe([this](bool v) { OnMusicValueChaneHandler(v); },
+                             [this](bool v) { OnSoundValueChaneHandler(v); });
 }
 
 void UIPanel_Pause::OnDisable() {
-    AudioManager* audio = AudioManager::Instance();
-    if (audio && _musicSubscription) {
-        audio->onMusicValueChange.Unsubscribe(_musicSubscription);
-        audio->onSoundValueChange.Unsubscribe(_soundSubscription);
-    }
-    _musicSubscription = _soundSubscription = 0;
+    audioSwitches_.Unsubscribe();
 }
 
 void UIPanel_Pause::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "game/screens/AudioSwitches.h"
 #include "game/ui/BaseUIPanel.h"
 
 namespace engine {
@@ -29,7 +30,6 @@ class UIPanel_Pause : public BaseUIPanel {
     void OnDisable() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     void ClickClose();
@@ -42,7 +42,6 @@ class UIPanel_Pause : public BaseUIPanel {
     void PopWith(const ObjectArray& result);
 
     engine::Ref<DialogTranslateAnim> _dialogTranslateAnim;
-    int _musicSubscription = 0;
-    int _soundSubscription = 0;
+    AudioSwitches audioSwitches_;
     bool _closed = false;
 };

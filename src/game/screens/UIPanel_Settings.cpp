@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "game/gameplay/AudioManager.h"
 #include "game/platform/UrlHelper.h"
 #include "game/screens/AudioSwitches.h"
 #include "game/screens/BackKey.h"
@@ -31,27 +30,17 @@ void UIPanel_Settings::Init() {
     wire(btMusicOff, [this] { ClickMusic(); });
     wire(btSoundOn, [this] { ClickSound(); });
     wire(btSoundOff, [this] { ClickSound(); });
-    AudioManager* audio = AudioManager::Instance();
-    MusicValueChange(audio ? audio->music() : true);
-    SoundValueChange(audio ? audio->sound() : true);
+    AudioSwitches::ShowCurrent([this](bool v) { MusicValueChange(v); },
+                               [this](bool v) { SoundValueChange(v); });
 }
 
 void UIPanel_Settings::OnEnable() {
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio || _musicSubscription) return;
-    _musicSubscription =
-        audio->onMusicValueChange.Subscribe([this](bool v) { MusicValueChange(v); });
-    _soundSubscription =
-        audio->onSoundValueChange.Subscribe([this](bool v) { SoundValueChange(v); });
+    audioSwitches_.Subscribe([this](bool v) { MusicValueChange(v); },
+                             [this](bool v) { SoundValueChange(v); });
 }
 
 void UIPanel_Settings::OnDisable() {
-    AudioManager* audio = AudioManager::Instance();
-    if (audio && _musicSubscription) {
-        audio->onMusicValueChange.Unsubscribe(_musicSubscription);
-        audio->onSoundValueChange.Unsubscribe(_soundSubscription);
-    }
-    _musicSubscription = _soundSubscription = 0;
+    audioSwitches_.Unsubscribe();
 }
 
 void UIPanel_Settings::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "game/screens/AudioSwitches.h"
 #include "game/ui/BaseUIPanel.h"
 
 namespace engine {
@@ -31,7 +32,6 @@ class UIPanel_Settings : public BaseUIPanel {
     void OnDisable() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     void ClickClose();
@@ -45,7 +45,6 @@ class UIPanel_Settings : public BaseUIPanel {
     void SoundValueChange(bool enable);
 
     engine::Ref<DialogTranslateAnim> _dialogTranslateAnim;
-    int _musicSubscription = 0;
-    int _soundSubscription = 0;
+    AudioSwitches audioSwitches_;
     bool _closing = false;
 };

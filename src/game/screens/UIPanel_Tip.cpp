@@ -15,14 +15,16 @@
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"
 #include "game/ui/DialogTranslateAnim.h"
+#include "game/ui/ScreenArgs.h"
 #include "game/ui/UIPanelManager.h"
 
 TRAPWISE_REGISTER_COMPONENT(UIPanel_Tip)
 
 void UIPanel_Tip::SetArguments(const ObjectArray& arguments) {
     BaseUIPanel::SetArguments(arguments);
-    _levelConfig = ArgAt<std::shared_ptr<const LevelConfig>>(arguments, 0);
-    _showTip = ArgAt<bool>(arguments, 1);
+    TipScreenArgs args = TipScreenArgs::Unpack(arguments);
+    _levelConfig = std::move(args.levelConfig);
+    _showTip = args.showTip;
 }
 
 void UIPanel_Tip::Init() {

@@ -32,7 +32,6 @@ class UIPanel_Tip : public BaseUIPanel {
     void Init() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
     bool showTip() const { return _showTip; }
     bool adTip() const { return _adTip; }

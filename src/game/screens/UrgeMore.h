@@ -24,7 +24,6 @@ class UrgeMore : public BaseComponent {
     void Start() override;
     void OnDestroy() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     void ClickUrgeMore();

@@ -39,7 +39,6 @@ class BaseUIPanel : public BaseComponent {
     const std::string& tag() const;
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   protected:
     void SetReceivesInput(bool value);

@@ -31,7 +31,6 @@ class DialogTranslateAnim : public BaseComponent {
     void PlayBackwards(Action action);
 
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     engine::Sequence forward_;

@@ -16,7 +16,6 @@ class OnPointerListener : public engine::Component {
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;
     void FixedUpdate() override;
-    unsigned Callbacks() const override { return kFixedUpdate; }
 
   private:
     // Follows the last press or release; a release the element never hears

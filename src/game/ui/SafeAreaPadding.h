@@ -13,5 +13,4 @@ class SafeAreaPadding : public engine::Component {
 
     void Awake() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 };

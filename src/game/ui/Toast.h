@@ -27,7 +27,6 @@ class Toast : public BaseComponent {
 
     void OnDestroy() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     engine::Sequence _sequence;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/log/Log.h"
+#include "game/ui/ScreenArgs.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace {
@@ -24,17 +25,17 @@ UIPanelHelper::Result UIPanelHelper::PushLevelList(bool clearTask) {
 
 UIPanelHelper::Result UIPanelHelper::PushGame(int levelIndex, Level levelConfig, bool replace,
                                               bool inactive) {
-    ObjectArray args{int32_t(levelIndex), levelConfig};
+    ObjectArray args = GameScreenArgs{int32_t(levelIndex), std::move(levelConfig)}.Pack();
     return Push(UIPanelName::Game, &args, false, replace, inactive);
 }
 
 UIPanelHelper::Result UIPanelHelper::PushGameSuccess(int levelIndex, bool replace) {
-    ObjectArray args{int32_t(levelIndex)};
+    ObjectArray args = ResultScreenArgs{int32_t(levelIndex)}.Pack();
     return Push(UIPanelName::GameSuccess, &args, false, replace);
 }
 
 UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace) {
-    ObjectArray args{int32_t(levelIndex)};
+    ObjectArray args = ResultScreenArgs{int32_t(levelIndex)}.Pack();
     return Push(UIPanelName::GameFailure, &args, false, replace);
 }
 
@@ -51,7 +52,7 @@ UIPanelHelper::Result UIPanelHelper::PushPause() {
 }
 
 UIPanelHelper::Result UIPanelHelper::PushTip(Level levelConfig, bool showTip) {
-    ObjectArray args{levelConfig, showTip};
+    ObjectArray args = TipScreenArgs{std::move(levelConfig), showTip}.Pack();
     return Push(UIPanelName::Tip, &args);
 }
 

@@ -6,8 +6,8 @@
 
 class LevelConfig;
 
-// One typed push per panel the game opens: the argument list in the order the
-// panel's SetArguments reads it, and the flags of the push. Every push of the
+// One typed push per panel the game opens: the panel's arguments (ScreenArgs.h
+// packs and reads them), and the flags of the push. Every push of the
 // game after the first panel goes through here. Each returns what the panel
 // manager's Push returns (null when the panel could not be opened).
 class UIPanelHelper : public Singleton<UIPanelHelper> {

@@ -58,7 +58,6 @@ class UIPanelManager : public BaseManager<UIPanelManager> {
     void Awake() override;
     void InitManager() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
     // The root canvas's size in UI units, measured at initialisation.
     engine::Vec2 SizeDelta() const { return _sizeDelta; }

@@ -9,14 +9,11 @@
 #include "BuildSettings.h"
 #include "RemoteConfigOverride.h"
 #include "engine/scene/World.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/ads/sim/SimulatedAdNetwork.h"
-#include "game/core/LogUtils.h"
-#include "game/services/Analytics.h"
 #include "game/services/DayManager.h"
 #include "support/LogCapture.h"
+#include "support/ServicesSetup.h"
 
 // The nine units, in priority order per format.
 inline const std::string B1{build::kBannerUnits[0]}, B2{build::kBannerUnits[1]},
@@ -45,15 +42,10 @@ inline void PrintTo(const SentEvent& e, std::ostream* os) {
 // analytics, a store, a fixed day clock and the game log captured. Every
 // network event is raised on the network's worker thread; Pump() waits for
 // the worker and runs frames until the hand-overs have all been done.
-class AdsFixture : public ::testing::Test {
+class AdsFixture : public ::testing::Test, protected ServicesSetup {
   protected:
     void SetUp() override {
-        engine::PlayerPrefs::Bind(&store);
-        savedIsLog_ = LogUtils::isLog;
-        LogUtils::isLog = true;
-        recorder = Analytics::InstallRecording();
-        DayManager::Instance().SetClock({[] { return int64_t(1710072000000); },  // 2024-03-10
-                                         [](int64_t) { return int64_t(0); }});
+        SetUpServices();
         network = SimulatedAdNetwork::Scripted();
         AdsSdk::Install(network);
     }
@@ -61,9 +53,7 @@ class AdsFixture : public ::testing::Test {
         world.reset();
         AdsSdk::Shutdown();
         network.reset();
-        engine::PlayerPrefs::Bind(nullptr);
-        LogUtils::isLog = savedIsLog_;
-        DayManager::Instance().SetClock(DayClock::System());
+        TearDownServices();
     }
 
     // Until neither the worker nor the main-thread queue has anything left.
@@ -103,13 +93,8 @@ class AdsFixture : public ::testing::Test {
     }
     static std::string Day() { return DayManager::Instance().GetDateAndDayTag(); }
 
-    engine::KeyValueStore store;
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
     std::shared_ptr<SimulatedAdNetwork> network;
-    std::shared_ptr<AnalyticsRecorder> recorder;
     RemoteConfigOverride remote;
     LogCapture log;
-
-  private:
-    bool savedIsLog_ = false;
 };

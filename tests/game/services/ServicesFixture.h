@@ -7,12 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/store/KeyValueStore.h"
-#include "engine/store/PlayerPrefs.h"
-#include "game/core/LogUtils.h"
-#include "game/services/Analytics.h"
-#include "game/services/DayManager.h"
 #include "support/LogCapture.h"
+#include "support/ServicesSetup.h"
 
 // Unix milliseconds of a UTC date-time.
 inline int64_t UtcMs(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
@@ -45,34 +41,10 @@ class TempDir {
 
 // Each test gets its own in-memory store, recording analytics services, the
 // game log switched on and captured, and a fixed clock in UTC.
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public ::testing::Test, protected ServicesSetup {
   protected:
-    void SetUp() override {
-        engine::PlayerPrefs::Bind(&store);
-        savedIsLog_ = LogUtils::isLog;
-        LogUtils::isLog = true;
-        recorder = Analytics::InstallRecording();
-        SetClock(UtcMs(2024, 3, 10, 12), 0);
-    }
-    void TearDown() override {
-        engine::PlayerPrefs::Bind(nullptr);
-        LogUtils::isLog = savedIsLog_;
-        // The singleton outlives the fixture its test clock points into.
-        DayManager::Instance().SetClock(DayClock::System());
-    }
+    void SetUp() override { SetUpServices(UtcMs(2024, 3, 10, 12)); }
+    void TearDown() override { TearDownServices(); }
 
-    // The device clock reads nowMs; the zone keeps one offset at all times.
-    void SetClock(int64_t nowMs, int64_t offsetSeconds) {
-        now = nowMs;
-        DayManager::Instance().SetClock(
-            {[this] { return now; }, [offsetSeconds](int64_t) { return offsetSeconds; }});
-    }
-
-    engine::KeyValueStore store;
-    std::shared_ptr<AnalyticsRecorder> recorder;
     LogCapture log;
-    int64_t now = 0;
-
-  private:
-    bool savedIsLog_ = false;
 };

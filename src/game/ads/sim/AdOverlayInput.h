@@ -10,5 +10,4 @@ class AdOverlayInput : public engine::Component {
 
     bool WantsPointer() const override { return true; }
     void OnPointerClick(const engine::PointerEventData& data) override;
-    unsigned Callbacks() const override { return 0; }
 };

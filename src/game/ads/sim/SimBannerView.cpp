@@ -3,8 +3,7 @@
 #include "game/ads/sim/SimulatedAdNetwork.h"
 
 void SimBannerView::SetListener(BannerViewListener listener) {
-    std::lock_guard lock(mutex_);
-    listener_ = std::move(listener);
+    listener_.Set(std::move(listener));
 }
 
 void SimBannerView::LoadAd(const AdRequest&) {
@@ -28,26 +27,5 @@ void SimBannerView::Destroy() {
 }
 
 void SimBannerView::Deliver(SimAdEvent event) {
-    BannerViewListener l;
-    {
-        std::lock_guard lock(mutex_);
-        l = listener_;
-    }
-    switch (event) {
-        case SimAdEvent::Loaded:
-            if (l.onLoaded) l.onLoaded();
-            break;
-        case SimAdEvent::LoadFailed:
-            if (l.onLoadFailed) l.onLoadFailed(AdError{3, "No fill."});
-            break;
-        case SimAdEvent::Opening:
-            if (l.onOpening) l.onOpening();
-            break;
-        case SimAdEvent::Closed:
-            if (l.onClosed) l.onClosed();
-            break;
-        case SimAdEvent::ShowFailed:
-        case SimAdEvent::Reward:
-            break;
-    }
+    listener_.Deliver(event, false);
 }

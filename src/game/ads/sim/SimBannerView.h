@@ -1,8 +1,7 @@
 #pragma once
-#include <mutex>
-
 #include "game/ads/sdk/IBannerView.h"
 #include "game/ads/sim/SimAdObject.h"
+#include "game/ads/sim/SimListener.h"
 
 // A banner view of the simulated network.
 class SimBannerView : public IBannerView, public SimAdObject {
@@ -19,6 +18,5 @@ class SimBannerView : public IBannerView, public SimAdObject {
   private:
     void Deliver(SimAdEvent event) override;
 
-    std::mutex mutex_;
-    BannerViewListener listener_;
+    SimListener<BannerViewListener> listener_;
 };

@@ -3,8 +3,7 @@
 #include "game/ads/sim/SimulatedAdNetwork.h"
 
 void SimFullScreenAd::SetListener(FullScreenAdListener listener) {
-    std::lock_guard lock(mutex_);
-    listener_ = std::move(listener);
+    listener_.Set(std::move(listener));
 }
 
 void SimFullScreenAd::LoadAd(const AdRequest&) {
@@ -16,30 +15,5 @@ void SimFullScreenAd::Show() {
 }
 
 void SimFullScreenAd::Deliver(SimAdEvent event) {
-    FullScreenAdListener l;
-    {
-        std::lock_guard lock(mutex_);
-        l = listener_;
-    }
-    switch (event) {
-        case SimAdEvent::Loaded:
-            if (l.onLoaded) l.onLoaded();
-            break;
-        case SimAdEvent::LoadFailed:
-            if (l.onLoadFailed) l.onLoadFailed(AdError{3, "No fill."});
-            break;
-        case SimAdEvent::Opening:
-            if (l.onOpening) l.onOpening();
-            break;
-        case SimAdEvent::ShowFailed:
-            if (l.onShowFailed) l.onShowFailed(AdError{1, "The ad could not be shown."});
-            break;
-        case SimAdEvent::Closed:
-            if (l.onClosed) l.onClosed();
-            break;
-        case SimAdEvent::Reward:
-            if (format() == AdType::Rewarded && l.onUserEarnedReward)
-                l.onUserEarnedReward(AdReward{"bulb", 1});
-            break;
-    }
+    listener_.Deliver(event, format() == AdType::Rewarded);
 }

@@ -1,8 +1,7 @@
 #pragma once
-#include <mutex>
-
 #include "game/ads/sdk/IFullScreenAd.h"
 #include "game/ads/sim/SimAdObject.h"
+#include "game/ads/sim/SimListener.h"
 
 // An interstitial or rewarded ad of the simulated network.
 class SimFullScreenAd : public IFullScreenAd, public SimAdObject {
@@ -18,6 +17,5 @@ class SimFullScreenAd : public IFullScreenAd, public SimAdObject {
   private:
     void Deliver(SimAdEvent event) override;
 
-    std::mutex mutex_;
-    FullScreenAdListener listener_;
+    SimListener<FullScreenAdListener> listener_;
 };

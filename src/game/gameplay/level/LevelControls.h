@@ -34,7 +34,6 @@ class LevelControls : public engine::Component {
     bool rightHeld() const { return right_; }
 
     void FixedUpdate() override;
-    unsigned Callbacks() const override { return kFixedUpdate; }
 
   private:
     void ReadReplay(bool& left, bool& right, bool& jump);

@@ -12,13 +12,6 @@
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/level/ReplayPointers.h"
 
-namespace {
-// The outcomes, and the controls a level takes away or gives back.
-constexpr const char* kEvents[] = {"Success",           "Failure",       "SuccessEvent",
-                                   "FailureEvent",      "SetJumpActive", "SetMoveLeftActive",
-                                   "SetMoveRightActive"};
-}  // namespace
-
 uint64_t LevelSession::step() const {
     LevelControls* c = controls_.get();
     return c ? c->step() : 0;
@@ -26,7 +19,7 @@ uint64_t LevelSession::step() const {
 
 void LevelSession::Start() {
     if (EventManager* bus = EventManager::Instance()) {
-        for (const char* type : kEvents)
+        for (GameEventType type : kAllGameEventTypes)
             bus->AddListener(type, EventDelegate(this, &LevelSession::GameHandler));
         listening_ = true;
     }
@@ -36,7 +29,7 @@ void LevelSession::Start() {
 void LevelSession::OnDestroy() {
     if (!listening_) return;
     if (EventManager* bus = EventManager::Instance())
-        for (const char* type : kEvents)
+        for (GameEventType type : kAllGameEventTypes)
             bus->RemoveListener(type, EventDelegate(this, &LevelSession::GameHandler));
 }
 
@@ -82,31 +75,34 @@ void LevelSession::Restart() {
 }
 
 void LevelSession::GameHandler(const std::string& type, const ObjectArray& args) {
-    if (type == "SetJumpActive" || type == "SetMoveLeftActive" || type == "SetMoveRightActive") {
-        SetControlActive(type, args);
+    const std::optional<GameEventType> event = ParseGameEventType(type);
+    if (!event) return;
+    if (event == GameEventType::SetJumpActive || event == GameEventType::SetMoveLeftActive ||
+        event == GameEventType::SetMoveRightActive) {
+        SetControlActive(*event, args);
         return;
     }
-    if (type == "SuccessEvent" || type == "FailureEvent") {
+    if (event == GameEventType::SuccessEvent || event == GameEventType::FailureEvent) {
         engine::Log::Info("Level '" + (config ? config->name : std::string()) + "': " + type +
                           " at step " + std::to_string(step()));
         return;
     }
     if (outcome_ != LevelOutcome::None) return;
-    if (type == "Success") outcome_ = LevelOutcome::Success;
-    if (type == "Failure") {
+    if (event == GameEventType::Success) outcome_ = LevelOutcome::Success;
+    if (event == GameEventType::Failure) {
         outcome_ = LevelOutcome::Failure;
         if (restartOnFailure) Restart();
     }
 }
 
 // The game screen hides the matching button; here the control stops answering.
-void LevelSession::SetControlActive(const std::string& type, const ObjectArray& args) {
+void LevelSession::SetControlActive(GameEventType type, const ObjectArray& args) {
     LevelControls* c = controls_.get();
     const bool* active = args.empty() ? nullptr : std::any_cast<bool>(&args[0]);
     if (!c || !active) return;
-    if (type == "SetJumpActive") c->jumpActive = *active;
-    if (type == "SetMoveLeftActive") c->leftActive = *active;
-    if (type == "SetMoveRightActive") c->rightActive = *active;
+    if (type == GameEventType::SetJumpActive) c->jumpActive = *active;
+    if (type == GameEventType::SetMoveLeftActive) c->leftActive = *active;
+    if (type == GameEventType::SetMoveRightActive) c->rightActive = *active;
 }
 
 void LevelSession::LateUpdate() {

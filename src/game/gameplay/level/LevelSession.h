@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/GameEventType.h"
 #include "game/core/ObjectArray.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/level/Replay.h"
@@ -43,14 +44,13 @@ class LevelSession : public engine::Component {
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    unsigned Callbacks() const override { return kLateUpdate; }
 
     void GameHandler(const std::string& type, const ObjectArray& args);
 
   private:
     void Build();
     void InjectPointers();
-    void SetControlActive(const std::string& type, const ObjectArray& args);
+    void SetControlActive(GameEventType type, const ObjectArray& args);
 
     engine::Ref<BaseLevel> level_;
     engine::Ref<engine::GameObject> levelObject_, controlsObject_;

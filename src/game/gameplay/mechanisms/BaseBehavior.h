@@ -7,5 +7,4 @@
 class BaseBehavior : public BaseComponent {
   public:
     virtual void Trigger() {}
-    unsigned Callbacks() const override { return 0; }
 };

@@ -15,7 +15,6 @@ class DragMove : public BaseComponent {
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnDrag(const engine::PointerEventData& data) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     engine::Vec3 WorldPoint(const engine::PointerEventData& data) const;

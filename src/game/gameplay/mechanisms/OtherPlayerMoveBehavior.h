@@ -13,7 +13,6 @@ class OtherPlayerMoveBehavior : public BaseBehavior {
     void Start() override;
     void FixedUpdate() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kFixedUpdate; }
 
   private:
     engine::Ref<PlayerController> _playerController;

@@ -12,7 +12,6 @@ class PlayerCollision : public BaseComponent {
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     int _triggerPlayerNum = 0;

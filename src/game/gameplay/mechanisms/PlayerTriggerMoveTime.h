@@ -27,7 +27,6 @@ class PlayerTriggerMoveTime : public BaseComponent {
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     double _triggerPlayerTime = 0;  // game time of the latest entry

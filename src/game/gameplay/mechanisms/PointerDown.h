@@ -19,7 +19,6 @@ class PointerDown : public BaseComponent {
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     int _triggerPlayerNum = 0;

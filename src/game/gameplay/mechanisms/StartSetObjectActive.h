@@ -8,5 +8,4 @@ class StartSetObjectActive : public BaseComponent {
 
     void Start() override { gameObject()->SetActive(active); }
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 };

@@ -9,5 +9,4 @@ class StartTriggerBehaviors : public BaseComponent {
 
     void Start() override { FireBehaviors(behaviorList); }
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 };

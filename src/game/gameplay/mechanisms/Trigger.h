@@ -22,7 +22,6 @@ class Trigger : public BaseComponent {
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 
   private:
     int _triggerPlayerNum = 0;

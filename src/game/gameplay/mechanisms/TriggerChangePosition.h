@@ -10,5 +10,4 @@ class TriggerChangePosition : public BaseComponent {
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return 0; }
 };

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/log/Log.h"
+#include "game/core/ObjectArray.h"
+
+class LevelConfig;
+
+// The typed arguments of the screens that take any. Each struct is the one
+// place that packs its list (for the panel stack, which carries ObjectArray)
+// and reads it back in the panel's SetArguments: the pusher fills typed
+// fields, and a list of another shape is reported in one line that names the
+// screen and the element, the field keeping its default.
+namespace screen_args {
+
+// Element i of args into out; false (and the log line) when it is missing or
+// of another type.
+template <class T>
+bool Read(const ObjectArray& args, size_t i, std::string_view screen, std::string_view field,
+          T& out) {
+    const T* v = i < args.size() ? std::any_cast<T>(&args[i]) : nullptr;
+    if (v) {
+        out = *v;
+        return true;
+    }
+    engine::Log::Error(std::string(screen) + ": argument " + std::to_string(i) + " (" +
+                       std::string(field) + ") is " +
+                       (i < args.size() ? "of another type" : "missing") + "; the default is used");
+    return false;
+}
+
+}  // namespace screen_args
+
+// The game screen: the level to play.
+struct GameScreenArgs {
+    int32_t levelIndex = 0;
+    std::shared_ptr<const LevelConfig> levelConfig;
+
+    ObjectArray Pack() const { return {levelIndex, levelConfig}; }
+    static GameScreenArgs Unpack(const ObjectArray& args) {
+        GameScreenArgs a;
+        screen_args::Read(args, 0, "UIPanel_Game", "levelIndex", a.levelIndex);
+        screen_args::Read(args, 1, "UIPanel_Game", "levelConfig", a.levelConfig);
+        return a;
+    }
+};
+
+// The success and failure screens: the level just won or lost.
+struct ResultScreenArgs {
+    int32_t levelIndex = 0;
+
+    ObjectArray Pack() const { return {levelIndex}; }
+    static ResultScreenArgs Unpack(const ObjectArray& args, std::string_view screen) {
+        ResultScreenArgs a;
+        screen_args::Read(args, 0, screen, "levelIndex", a.levelIndex);
+        return a;
+    }
+};
+
+// The tip dialog: the level whose tip it offers, and whether the tip is open.
+struct TipScreenArgs {
+    std::shared_ptr<const LevelConfig> levelConfig;
+    bool showTip = false;
+
+    ObjectArray Pack() const { return {levelConfig, showTip}; }
+    static TipScreenArgs Unpack(const ObjectArray& args) {
+        TipScreenArgs a;
+        screen_args::Read(args, 0, "UIPanel_Tip", "levelConfig", a.levelConfig);
+        screen_args::Read(args, 1, "UIPanel_Tip", "showTip", a.showTip);
+        return a;
+    }
+};
