@@ -21,7 +21,11 @@ esac
 scripts/install-deps.sh web
 TRAPWISE_WEB_DEPS="$(scripts/web-deps.sh | tail -1)"
 export TRAPWISE_WEB_DEPS
-cmake --preset web >/dev/null
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset web "${launcher[@]}" >/dev/null
 cmake --build --preset web -j"${TRAPWISE_JOBS:-8}"
 
 if [ -n "$out" ]; then

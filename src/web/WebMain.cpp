@@ -4,12 +4,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "engine/app/WindowHost.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/core/GameBoot.h"
+#include "game/gameplay/level/LevelRunner.h"
 
 namespace {
 
@@ -22,6 +24,12 @@ EM_JS(void, trapwise_page_error, (const char* text), {
 
 EM_JS(void, trapwise_first_frame, (), {
     if (Module.trapwiseFirstFrame) Module.trapwiseFirstFrame();
+});
+
+// The N of "?level=N" in the page's address, else 0.
+EM_JS(int, trapwise_level_asked, (), {
+    var n = parseInt(new URLSearchParams(location.search).get("level") || "0", 10);
+    return n > 0 ? n : 0;
 });
 
 void Frame() {
@@ -39,17 +47,28 @@ void Frame() {
 
 }  // namespace
 
-// The frame time of the page's own measurement (the browser test's): n
-// frames of the running game, each timed from its start to its present.
+// The page's own frame timing (the browser test's): n frames of the running
+// game, each from its start to its present. The mean in ms; the worst goes to
+// trapwise_worst_frame().
+static double worstFrameMs = 0;
 extern "C" EMSCRIPTEN_KEEPALIVE double trapwise_time_frames(int n) {
-    double worst = 0;
+    double total = 0;
+    worstFrameMs = 0;
     for (int i = 0; i < n; ++i) {
         const double start = emscripten_get_now();
         host->RunFrame(engine::WindowHost::kScreenshotFrameTime);
         const double spent = emscripten_get_now() - start;
-        if (spent > worst) worst = spent;
+        total += spent;
+        worstFrameMs = std::max(worstFrameMs, spent);
     }
-    return worst;
+    return n > 0 ? total / n : 0;
+}
+// Frames drawn so far; a game in the background draws none.
+extern "C" EMSCRIPTEN_KEEPALIVE int trapwise_frame_count() {
+    return host ? host->frameCount() : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double trapwise_worst_frame() {
+    return worstFrameMs;
 }
 
 int main() {
@@ -68,7 +87,18 @@ int main() {
         trapwise_page_error(text.c_str());
         return 1;
     }
-    host->Boot([](engine::World& w) { LoadBootScene(w); });
+    // "?level=N" plays level N straight, as `trapwise --level N` does.
+    const int level = trapwise_level_asked();
+    std::shared_ptr<const LevelConfig> config;
+    if (level > 0) {
+        std::string error;
+        config = LevelRunner::FindLevel(level, error);
+        if (!config) trapwise_page_error(("Level " + std::to_string(level) + ": " + error).c_str());
+    }
+    if (config)
+        host->Boot([&](engine::World& w) { LevelRunner::Boot(w, config, nullptr, nullptr); });
+    else
+        host->Boot([](engine::World& w) { LoadBootScene(w); });
     lastFrameMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

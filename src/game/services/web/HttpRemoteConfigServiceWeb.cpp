@@ -19,35 +19,35 @@ std::map<int, PendingFetch>& Pending() {
 int nextFetch = 1;
 }  // namespace
 
+// clang-format off
 EM_JS(void, trapwise_fetch_text, (int id, const char* url, int maxBytes, int timeoutMs), {
-    const done = (ok, text) = > {
-        const size = lengthBytesUTF8(text) + 1;
-        const ptr = _malloc(size);
+    var done = function(ok, text) {
+        var size = lengthBytesUTF8(text) + 1;
+        var ptr = _malloc(size);
         stringToUTF8(text, ptr, size);
         _trapwise_fetch_done(id, ok ? 1 : 0, ptr);
         _free(ptr);
     };
-    const abort = new AbortController();
-    const timer = setTimeout(() = > abort.abort(), timeoutMs);
-    fetch(UTF8ToString(url), {signal : abort.signal, cache : "no-store"})
-        .then(response = >
-                         {
-                             if (!response.ok) throw new Error("HTTP status " + response.status);
-                             return response.text();
-                         })
-        .then(text = >
-                     {
-                         clearTimeout(timer);
-                         if (lengthBytesUTF8(text) > maxBytes)
-                             done(false, "the document is larger than " + maxBytes + " bytes");
-                         else
-                             done(true, text);
-                     })
-        .catch(e = > {
+    var abort = new AbortController();
+    var timer = setTimeout(function() { abort.abort(); }, timeoutMs);
+    fetch(UTF8ToString(url), {signal: abort.signal, cache: "no-store"})
+        .then(function(response) {
+            if (!response.ok) throw new Error("HTTP status " + response.status);
+            return response.text();
+        })
+        .then(function(text) {
             clearTimeout(timer);
-            done(false, e&& e.name == = "AbortError" ? "timed out" : String(e && e.message || e));
+            if (lengthBytesUTF8(text) > maxBytes)
+                done(false, "the document is larger than " + maxBytes + " bytes");
+            else
+                done(true, text);
+        })
+        .catch(function(e) {
+            clearTimeout(timer);
+            done(false, e && e.name === "AbortError" ? "timed out" : String(e && e.message || e));
         });
 });
+// clang-format on
 
 struct RemoteConfigWebFetch {
     static bool Activate(HttpRemoteConfigService& service, nlohmann::json doc) {
