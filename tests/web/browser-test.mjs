@@ -47,14 +47,14 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--mute-audio"],
 });
 const consoleErrors = [];
-async function openPage(width, height, touch) {
+async function openPage(width, height, touch, errors = consoleErrors) {
   const page = await browser.newPage();
   await page.setViewport({width, height, deviceScaleFactor: 1, hasTouch: !!touch, isMobile: !!touch});
   page.on("console", m => {
-    if (m.type() === "error") consoleErrors.push(m.text());
+    if (m.type() === "error") errors.push(m.text());
     if (process.env.TRAPWISE_WEB_VERBOSE) console.log("  page: " + m.text());
   });
-  page.on("pageerror", e => consoleErrors.push(String(e && e.message || e)));
+  page.on("pageerror", e => errors.push(String(e && e.message || e)));
   return page;
 }
 async function waitFor(page, fn, arg, seconds, what) {
@@ -182,7 +182,37 @@ try {
   }
   await big.close();
 
-  // 7. What a server sends, compressed: everything the page downloaded.
+  // 7. A browser that refuses storage: the game runs, keeps its progress in
+  // memory, and the page says so.
+  const warnings = [];
+  const privateMode = await openPage(540, 960);
+  privateMode.on("console", m => warnings.push(m.text()));
+  await privateMode.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", {value: undefined, configurable: true});
+  });
+  await privateMode.goto(origin);
+  if (await onLevelList(privateMode)) {
+    const note = await privateMode.$eval("#notice", e => getComputedStyle(e).display !== "none" && e.textContent);
+    check(!!note && warnings.some(w => w.includes("cannot be written; preferences stay in memory only")),
+          `refused storage: the read-only folder's message and a note on the page ("${note}")`);
+  }
+  await privateMode.close();
+
+  // 8. A missing or damaged file of the build is named on the page.
+  for (const [file, answer, expected] of [
+      ["trapwise.data", {status: 404, body: ""}, "trapwise.data is missing"],
+      ["trapwise.wasm", {status: 200, body: "not a wasm file"}, "trapwise.wasm is damaged"]]) {
+    const broken = await openPage(540, 960, false, []);
+    await broken.setRequestInterception(true);
+    broken.on("request", r => r.url().endsWith("/" + file) ? r.respond(answer) : r.continue());
+    await broken.goto(origin);
+    const shown = await waitFor(broken, e => document.getElementById("status").textContent.includes(e),
+                                expected, 10, `a bad ${file} is named on the page`);
+    if (shown) check(true, `a bad ${file} is named on the page: "${await broken.$eval("#status", e => e.textContent)}"`);
+    await broken.close();
+  }
+
+  // 9. What a server sends, compressed: everything the page downloaded.
   let gz = 0;
   for (const name of served) gz += zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), {level: 9}).length;
   results.downloadGzipBytes = gz;
