@@ -162,6 +162,24 @@ try {
       await phone.touchscreen.touchEnd();
       const x1 = await phone.evaluate(() => Module.ccall("trapwise_player_x", "number", [], []));
       check(x1 > x0 + 0.5, `holding the right control by touch moves the character (x ${x0.toFixed(2)} -> ${x1.toFixed(2)})`);
+
+      // A tab sent to the background stands still, as on a focus loss.
+      const frames = () => phone.evaluate(() => Module.ccall("trapwise_frame_count", "number", [], []));
+      const setHidden = (hidden) => phone.evaluate(hidden => {
+        Object.defineProperty(document, "hidden", {value: hidden, configurable: true});
+        Object.defineProperty(document, "visibilityState", {value: hidden ? "hidden" : "visible", configurable: true});
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      await setHidden(true);
+      await new Promise(r => setTimeout(r, 200));
+      const hiddenFrom = await frames();
+      await new Promise(r => setTimeout(r, 500));
+      const hiddenTo = await frames();
+      await setHidden(false);
+      await new Promise(r => setTimeout(r, 500));
+      const shownTo = await frames();
+      check(hiddenTo === hiddenFrom && shownTo > hiddenTo,
+            `a hidden tab stands still and goes on when shown (frames ${hiddenFrom} -> ${hiddenTo} -> ${shownTo})`);
     }
   }
   await phone.close();

@@ -18,9 +18,9 @@ FontLibrary::~FontLibrary() {
     if (TTF_WasInit())
         for (auto& [key, font] : fonts_)
             if (font) TTF_CloseFont(font);
-                // Gives back fontconfig's configuration, which otherwise shows as a leak
-                // in sanitizer runs; we hold no pattern of it past Query.
 #ifndef __EMSCRIPTEN__
+    // Gives back fontconfig's configuration, which otherwise shows as a leak
+    // in sanitizer runs; we hold no pattern of it past Query.
     if (!faces_.empty()) FcFini();
 #endif
 }
