@@ -35,11 +35,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int trapwise_active(const char* path) {
     return obj && obj->activeInHierarchy() ? 1 : 0;
 }
 
-// The character's x in the world, or NaN without a level on screen.
-extern "C" EMSCRIPTEN_KEEPALIVE double trapwise_player_x() {
+// The character's x (axis 0) or y in the world, or NaN without a level on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE double trapwise_player(int axis) {
     UIPanel_Game* game = TopGameScreen();
     PlayerController* player = game && game->level() ? game->level()->Player() : nullptr;
-    return player ? player->gameObject()->transform().position().x : __builtin_nan("");
+    if (!player) return __builtin_nan("");
+    engine::Vec3 at = player->gameObject()->transform().position();
+    return axis == 0 ? at.x : at.y;
 }
 
 // Taps the level's tile on the level list and plays its recorded solution

@@ -152,16 +152,32 @@ try {
     await phone.touchscreen.tap(tx, ty);
     const right = PANELS + "UIPanel_Game/Controls/btRight";
     if (await waitFor(phone, p => Module.ccall("trapwise_active", "number", ["string"], [p]) === 1 &&
-                                   !isNaN(Module.ccall("trapwise_player_x", "number", [], [])),
+                                   !isNaN(Module.ccall("trapwise_player", "number", ["number"], [0])),
                       right, 10, "a tap on level 1's tile opens the game screen")) {
       await new Promise(r => setTimeout(r, 1000));  // the character lands
-      const x0 = await phone.evaluate(() => Module.ccall("trapwise_player_x", "number", [], []));
+      const player = (axis) => phone.evaluate(a => Module.ccall("trapwise_player", "number", ["number"], [a]), axis);
+      const x0 = await player(0), y0 = await player(1);
       const [rx, ry] = await centre(phone, right);
-      await phone.touchscreen.touchStart(rx, ry);
-      await new Promise(r => setTimeout(r, 700));
-      await phone.touchscreen.touchEnd();
-      const x1 = await phone.evaluate(() => Module.ccall("trapwise_player_x", "number", [], []));
+      const [jx, jy] = await centre(phone, PANELS + "UIPanel_Game/Controls/btJump");
+      // Two fingers: one holds right, the other taps jump meanwhile.
+      const cdp = await phone.createCDPSession();
+      const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
+      const holdRight = {x: rx, y: ry, id: 1};
+      await touch("touchStart", [holdRight]);
+      await new Promise(r => setTimeout(r, 300));
+      await touch("touchStart", [holdRight, {x: jx, y: jy, id: 2}]);
+      await new Promise(r => setTimeout(r, 100));
+      await touch("touchMove", [holdRight]);  // the jump finger lifts
+      let highest = y0;
+      for (let i = 0; i < 8; ++i) {
+        await new Promise(r => setTimeout(r, 50));
+        highest = Math.max(highest, await player(1));
+      }
+      await new Promise(r => setTimeout(r, 300));
+      await touch("touchEnd", []);
+      const x1 = await player(0);
       check(x1 > x0 + 0.5, `holding the right control by touch moves the character (x ${x0.toFixed(2)} -> ${x1.toFixed(2)})`);
+      check(highest > y0 + 0.3, `a second finger on jump meanwhile makes it jump (y ${y0.toFixed(2)} -> up to ${highest.toFixed(2)})`);
 
       // A tab sent to the background stands still, as on a focus loss.
       const frames = () => phone.evaluate(() => Module.ccall("trapwise_frame_count", "number", [], []));
