@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and serves it on http://localhost:8080.
-#   ./web.sh                  build, then serve (PORT=... for another port)
+#   ./web.sh                  build, then serve (PORT=... for another port; BIND=0.0.0.0
+#                             lets other machines, a phone on the same network, in)
 #   ./web.sh --build-only DIR build, then write the page to DIR for any static web server
 # The libraries are built once from Debian's source packages into a cache
 # outside the checkout (scripts/web-deps.sh); later runs reuse them.
@@ -36,4 +37,4 @@ if [ -n "$out" ]; then
 fi
 port="${PORT:-8080}"
 echo "Trapwise is served on http://localhost:$port (Ctrl+C stops it)"
-exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/page
+exec /usr/bin/python3 -m http.server "$port" --bind "${BIND:-127.0.0.1}" --directory build/web/page
