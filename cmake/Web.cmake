@@ -1,6 +1,10 @@
 # The browser build (emcmake; see web.sh). The libraries come from the prefix
 # that scripts/web-deps.sh prints, passed as CMAKE_PREFIX_PATH and
 # CMAKE_FIND_ROOT_PATH: emscripten's toolchain searches only its sysroot.
+if(NOT CMAKE_PREFIX_PATH)
+    message(FATAL_ERROR "The browser build needs the libraries of scripts/web-deps.sh: run ./web.sh, "
+                        "or set TRAPWISE_WEB_DEPS to the folder that script prints before cmake --preset web")
+endif()
 set(TRAPWISE_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(TRAPWISE_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
