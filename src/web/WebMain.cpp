@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/app/WindowHost.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/core/GameBoot.h"
 #include "game/gameplay/level/LevelRunner.h"
+#include "game/services/RemoteConfigSettings.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ EM_JS(void, trapwise_first_frame, (), {
 EM_JS(int, trapwise_level_asked, (), {
     var n = parseInt(new URLSearchParams(location.search).get("level") || "0", 10);
     return n > 0 ? n : 0;
+});
+
+// The URL of "?remote-config=URL" (as --remote-config URL), else null; the
+// caller frees it.
+EM_JS(char*, trapwise_remote_config_asked, (), {
+    var url = new URLSearchParams(location.search).get("remote-config");
+    if (!url) return 0;
+    var size = lengthBytesUTF8(url) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(url, ptr, size);
+    return ptr;
 });
 
 void Frame() {
@@ -72,6 +85,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double trapwise_worst_frame() {
 }
 
 int main() {
+    if (char* url = trapwise_remote_config_asked()) {
+        RemoteConfigSettings::SetUrlOverride(std::string(url));
+        std::free(url);
+    }
     engine::HostOptions options;
     options.assetsDir = "/assets";
     options.dataDir = "/data";

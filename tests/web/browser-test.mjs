@@ -31,6 +31,12 @@ const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, "http://localhost").pathname).replace(/^\/+/, "") || "index.html";
   const file = path.resolve(pageDir, path.normalize(name));
   if (!file.startsWith(path.resolve(pageDir))) { res.writeHead(403); res.end(); return; }
+  if (name === "remote-config.json") {  // the remote configuration service
+    served.add(name);
+    res.writeHead(200, {"Content-Type": "application/json"});
+    res.end("{}");
+    return;
+  }
   fs.readFile(file, (err, data) => {
     if (err) { res.writeHead(404); res.end(); return; }
     served.add(name);
@@ -232,7 +238,17 @@ try {
   }
   await privateMode.close();
 
-  // 8. A missing or damaged file of the build is named on the page.
+  // 8. The remote configuration comes through the page's fetch.
+  const remoteLog = [];
+  const remote = await openPage(540, 960);
+  remote.on("console", m => remoteLog.push(m.text()));
+  await remote.goto(origin + "?remote-config=" + encodeURIComponent(origin + "remote-config.json"));
+  if (await onLevelList(remote))
+    check(served.has("remote-config.json") && !remoteLog.some(l => l.includes("FetchAndGetValues e")),
+          "the remote configuration is fetched through the page");
+  await remote.close();
+
+  // 9. A missing or damaged file of the build is named on the page.
   for (const [file, answer, expected] of [
       ["trapwise.data", {status: 404, body: ""}, "trapwise.data is missing"],
       ["trapwise.wasm", {status: 200, body: "not a wasm file"}, "trapwise.wasm is damaged"]]) {
@@ -246,12 +262,13 @@ try {
     await broken.close();
   }
 
-  // 9. What a server sends, compressed: everything the page downloaded.
+  // 10. What a server sends, compressed: everything the page downloaded.
+  const pageFiles = [...served].filter(name => name !== "remote-config.json").sort();
   let gz = 0;
-  for (const name of served) gz += zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), {level: 9}).length;
+  for (const name of pageFiles) gz += zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), {level: 9}).length;
   results.downloadGzipBytes = gz;
-  results.downloadFiles = [...served].sort();
-  check(gz <= 4 * 1048576, `the page downloads ${(gz / 1048576).toFixed(2)} MB compressed (${served.size} files)`);
+  results.downloadFiles = pageFiles;
+  check(gz <= 4 * 1048576, `the page downloads ${(gz / 1048576).toFixed(2)} MB compressed (${pageFiles.length} files)`);
 
   check(consoleErrors.length === 0, "no error in the console" +
         (consoleErrors.length ? ": " + consoleErrors.slice(0, 5).join(" | ") : ""));
