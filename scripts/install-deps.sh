@@ -12,6 +12,7 @@ case "${1:-run}" in
     test) need+=(xvfb xauth) ;;
     fuzz) need+=(clang libclang-rt-14-dev) ;;
     package) need+=(xvfb xauth desktop-file-utils appstream dpkg-dev) ;;
+    web) need+=(emscripten node-acorn dpkg-dev tcl python3-fonttools chromium) ;;
 esac
 
 missing=()

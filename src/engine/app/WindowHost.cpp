@@ -261,7 +261,9 @@ bool WindowHost::RunFrame(double delta) {
             Render();
             SDL_RenderPresent(renderer_);
         }
-        SDL_Delay(30);
+#ifndef __EMSCRIPTEN__
+        SDL_Delay(30);  // the browser itself calls less often in the background
+#endif
         return !quit_;
     }
     world_->Frame(std::clamp(delta, 0.0, kMaxFrameDelta));

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/log/Log.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/StoreFile.h"
@@ -89,6 +93,13 @@ bool KeyValueStore::Save() {
     saveFailureLogged_ = false;
     dirty_.clear();
     clearPending_ = false;
+#ifdef __EMSCRIPTEN__
+    // The browser's files live in memory until the page writes them to its
+    // persistent storage; the page does so now (see web/pre.js).
+    EM_ASM({
+        if (Module.trapwisePersist) Module.trapwisePersist();
+    });
+#endif
     return true;
 }
 

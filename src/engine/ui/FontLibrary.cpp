@@ -1,6 +1,8 @@
 #include "engine/ui/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/log/Log.h"
 
@@ -16,11 +18,24 @@ FontLibrary::~FontLibrary() {
     if (TTF_WasInit())
         for (auto& [key, font] : fonts_)
             if (font) TTF_CloseFont(font);
+#ifndef __EMSCRIPTEN__
     // Gives back fontconfig's configuration, which otherwise shows as a leak
     // in sanitizer runs; we hold no pattern of it past Query.
     if (!faces_.empty()) FcFini();
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no font folder to search: the page ships the default
+// family, subset to the characters of the game's texts, under /fonts.
+FontLibrary::Face FontLibrary::Query(const std::string& family, bool) {
+    Face face;
+    if (family.rfind(kDefaultFamily, 0) != 0 && family != kFallbackFamily) return face;
+    face.file = family.find(":bold") != std::string::npos ? "/fonts/NotoSansCJKsc-Bold.otf"
+                                                          : "/fonts/NotoSansCJKsc-Regular.otf";
+    return face;
+}
+#else
 FontLibrary::Face FontLibrary::Query(const std::string& family, bool cjk) {
     Face face;
     if (!FcInit()) return face;
@@ -50,6 +65,7 @@ FontLibrary::Face FontLibrary::Query(const std::string& family, bool cjk) {
     FcPatternDestroy(pat);
     return face;
 }
+#endif
 
 const FontLibrary::Face& FontLibrary::FaceFor(std::string_view family) {
     auto it = faces_.find(family);

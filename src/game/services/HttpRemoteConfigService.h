@@ -29,6 +29,7 @@ class HttpRemoteConfigService : public IRemoteConfigService {
     const RemoteConfigFetcher::Options& options() const { return options_; }
 
   private:
+    friend struct RemoteConfigWebFetch;  // the browser's fetch, which activates there
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;

@@ -26,6 +26,7 @@ class AdWorker {
     std::thread::id threadId() const { return thread_.get_id(); }
 
   private:
+    friend struct AdWorkerTimer;  // the browser's timers, which run the tasks there
     struct Task {
         Clock::time_point due;
         uint64_t seq;
