@@ -489,6 +489,19 @@ void PhysicsWorld::Query(const b2AABB& box, uint32_t mask, Test&& test,
     broadPhase.Query(&callback, box);
 }
 
+void PhysicsWorld::OverlapShape(const b2Shape& shape, const b2AABB& box, uint32_t mask,
+                                std::vector<Collider2D*>& out) {
+    b2Transform identity;
+    identity.SetIdentity();
+    Query(
+        box, mask,
+        [&](b2Fixture& f, int32 child) {
+            return b2TestOverlap(&shape, 0, f.GetShape(), child, identity,
+                                 f.GetBody()->GetTransform());
+        },
+        out);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                         uint32_t layerMask) {
     std::vector<Collider2D*> out;
@@ -498,23 +511,37 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     b2CircleShape circle;
     circle.m_p.Set(center.x, center.y);
     circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
-    Query(
-        box, layerMask,
-        [&](b2Fixture& f, int32 child) {
-            return b2TestOverlap(&circle, 0, f.GetShape(), child, identity,
-                                 f.GetBody()->GetTransform());
-        },
-        out);
+    OverlapShape(circle, box, layerMask, out);
     return out;
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     auto all = OverlapCircleAll(center, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(const Rect& r, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height) || r.width <= 0 || r.height <= 0)
+        return out;
+    if (autoSyncTransforms_) SyncTransforms();
+    b2Vec2 center(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    b2PolygonShape polygon;
+    polygon.SetAsBox(r.width * 0.5f, r.height * 0.5f, center, 0);
+    polygon.m_radius = 0;  // exactly the box asked for, no skin
+    b2AABB box;
+    box.lowerBound.Set(r.x, r.y);
+    box.upperBound.Set(r.x + r.width, r.y + r.height);
+    OverlapShape(polygon, box, layerMask, out);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapBox(const Rect& box, uint32_t layerMask) {
+    auto all = OverlapBoxAll(box, layerMask);
     return all.empty() ? nullptr : all.front();
 }
 

@@ -78,6 +78,54 @@ TEST_F(GameControls, KeysPadAndFingerDriveTheSameControls) {
     EXPECT_GT(Player()->transform().position().y, y + 0.2f);
 }
 
+// Two jump presses one physics step apart, from two keys or from a finger
+// and a key, make one jump: the feet still touch the ground for a step after
+// it leaves, and that is no second take-off.
+TEST_F(GameControls, TwoPressesOneStepApartMakeOneJump) {
+    using Press = std::function<void(GameControls&, bool)>;
+    auto key = [](SDL_Scancode code) {
+        return Press([code](GameControls& t, bool d) {
+            d ? t.Input().KeyDown(code) : t.Input().KeyUp(code);
+        });
+    };
+    Press finger = [](GameControls& t, bool d) {
+        engine::UiTestDriver driver(t.Rig().world());
+        auto* button = t.Rig().Panel("UIPanel_Game/Controls/btJump");
+        d ? (void)driver.Press(*button) : driver.Release(*button);
+    };
+    // The height a jump reaches, pressing each of presses one step apart.
+    auto peak = [&](const std::vector<Press>& presses) {
+        rig.host.Seconds(1);
+        float start = Player()->transform().position().y, top = start;
+        for (const Press& p : presses) {
+            p(*this, true);
+            rig.host.Frame(0.02);
+            p(*this, false);
+            top = std::max(top, Player()->transform().position().y);
+        }
+        for (int i = 0; i < 150; ++i) {
+            rig.host.Frame(0.02);
+            top = std::max(top, Player()->transform().position().y);
+        }
+        return top - start;
+    };
+    float single = peak({key(SDL_SCANCODE_SPACE)});
+    ASSERT_GT(single, 1.0f);
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"Space then W", {key(SDL_SCANCODE_SPACE), key(SDL_SCANCODE_W)}},
+        {"finger then Up", {finger, key(SDL_SCANCODE_UP)}},
+        {"W then finger", {key(SDL_SCANCODE_W), finger}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(peak(c.presses), single, 0.1f);
+    }
+}
+
 // A control the level hides is out of reach of keys and fingers alike, and
 // one hidden while held lets the character stop.
 TEST_F(GameControls, HiddenControlsCannotBeUsedFromAnyInput) {
