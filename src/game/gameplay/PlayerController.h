@@ -47,6 +47,8 @@ class PlayerController : public engine::Component {
     // at once and jumps in the next physics step. In the air it is kept for a
     // moment and jumps on the landing, with its sound then.
     void OnInputJump();
+    // Forgets a press kept for a landing: the jump control was taken away.
+    void ForgetKeptJump() { _jumpKept = false; }
     // Freezes the character where it stands (the finish).
     void Stop();
     // Kills a "Player"-tagged character once; does nothing to others.

@@ -157,6 +157,29 @@ TEST_F(GameControls, HiddenControlsCannotBeUsedFromAnyInput) {
     EXPECT_TRUE(rig.Visible("UIPanel_Game/Controls/btJump"));
 }
 
+// A press kept in the air for the landing goes when the level takes the
+// jump away: no jump lands after the control is gone.
+TEST_F(GameControls, APressKeptForTheLandingGoesWithTheJumpControl) {
+    engine::Vec3 at = Player()->transform().position();
+    Player()->transform().SetPosition({at.x, at.y + 2, at.z});
+    rig.host.Seconds(PlayerController::kCoyoteTime + 0.1);
+    Input().KeyDown(SDL_SCANCODE_SPACE);
+    rig.host.Frame(0.02);
+    Input().KeyUp(SDL_SCANCODE_SPACE);
+    ASSERT_TRUE(Player()->jumpKept());
+    Hide(GameEventType::SetJumpActive);
+    EXPECT_FALSE(Player()->jumpKept());
+    float top = 0;
+    bool landed = false;
+    for (int i = 0; i < 60; ++i) {
+        rig.host.Frame(0.02);
+        landed = landed || Player()->isGround();
+        if (landed) top = std::max(top, Player()->transform().position().y - at.y);
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_LT(top, 0.05f) << "jumped on the landing without the jump control";
+}
+
 // From the finish to the result panel no input reaches the game screen.
 TEST_F(GameControls, NothingAnswersBetweenTheOutcomeAndTheResultPanel) {
     EventManager::Instance()->Send(GameEventType::FailureEvent);
