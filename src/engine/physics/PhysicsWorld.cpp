@@ -430,6 +430,17 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 void PhysicsWorld::OnFixedStep(float dt) {
     if (!(dt > 0)) return;
     SyncTransforms();
+    // Where this step starts, for drawing between steps: a teleport just
+    // synced starts here too, so it is never smeared.
+    const uint64_t step = world_.time().fixedStepCount();
+    for (auto& up : links_) {
+        BodyLink& l = *up;
+        const b2Body* b = l.body;
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        l.stepFrom = b->GetPosition();
+        l.stepFromAngle = b->GetAngle();
+        l.stepFromStep = step;
+    }
     std::vector<Ref<Rigidbody2D>> moves = std::move(moves_);
     moves_.clear();
     for (auto& r : moves) {
@@ -442,6 +453,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
         if (delta.Length() > 0.9f * b2_maxTranslation) {
             // Box2D caps a step's travel; a longer move is a jump.
             b->SetTransform(to, b->GetAngle());
+            rb->link_->stepFrom = to;
             rb->velocityBeforeMove_ = {};
             b->SetLinearVelocity(b2Vec2(0, 0));
         } else {
@@ -461,6 +473,63 @@ void PhysicsWorld::OnFixedStep(float dt) {
     WriteBack();
     tracker_.ReleaseAllHeld();
     tracker_.Deliver();
+}
+
+bool PhysicsWorld::DrawnPose(const BodyLink& l, b2Vec2& position, float& angle) const {
+    const b2Body* b = l.body;
+    if (!l.rigidbody || l.stepFromStep != world_.time().fixedStepCount() || !b->IsAwake() ||
+        !b->IsEnabled())
+        return false;
+    // Moved since by a teleport, a tween or a parent: drawn where it is.
+    if (l.object->transform().Version() != l.syncedVersion) return false;
+    const b2Vec2& to = l.lastPosition;
+    if (to == l.stepFrom && l.lastAngle == l.stepFromAngle) return false;
+    float f = world_.time().stepFraction();
+    position = l.stepFrom + f * (to - l.stepFrom);
+    angle = l.stepFromAngle + f * (l.lastAngle - l.stepFromAngle);
+    return true;
+}
+
+void PhysicsWorld::OnBeginDraw() {
+    for (auto& up : links_) {
+        BodyLink& l = *up;
+        b2Vec2 p;
+        float angle;
+        if (l.held || !DrawnPose(l, p, angle)) continue;
+        Transform& t = l.object->transform();
+        l.heldPosition = t.localPosition();
+        l.heldRotation = t.localRotation();
+        l.held = true;
+        Vec3 world(p.x, p.y, t.position().z);
+        Transform* parent = t.parent();
+        float parentRotation = parent ? parent->rotation() : 0;
+        t.SetLocalPoseUntracked(parent ? parent->InverseTransformPoint(world) : world,
+                                angle * kRadToDeg - parentRotation);
+    }
+}
+
+void PhysicsWorld::OnEndDraw() {
+    for (auto& up : links_) {
+        BodyLink& l = *up;
+        if (!l.held) continue;
+        l.object->transform().SetLocalPoseUntracked(l.heldPosition, l.heldRotation);
+        l.held = false;
+    }
+}
+
+bool PhysicsWorld::DrawnPosition(const Transform& t, Vec3& out) const {
+    // The nearest body at or above t carries it.
+    for (const Transform* at = &t; at; at = at->parent()) {
+        const Rigidbody2D* rb = at->gameObject().GetComponent<Rigidbody2D>();
+        if (!rb || !rb->link_) continue;
+        b2Vec2 p;
+        float angle;
+        if (!DrawnPose(*rb->link_, p, angle)) return false;
+        Vec3 body = at->position();
+        out = t.position() + Vec3(p.x - body.x, p.y - body.y, 0);
+        return true;
+    }
+    return false;
 }
 
 // --- queries --------------------------------------------------------------

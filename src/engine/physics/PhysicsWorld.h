@@ -74,6 +74,9 @@ class PhysicsWorld : public FrameSystem {
     void SyncTransforms();
 
     void OnFixedStep(float dt) override;
+    void OnBeginDraw() override;
+    void OnEndDraw() override;
+    bool DrawnPosition(const Transform& t, Vec3& out) const override;
     void OnComponentDestroyed(Component& c) override;
 
     b2World& box2d() { return b2world_; }
@@ -91,6 +94,8 @@ class PhysicsWorld : public FrameSystem {
     void SyncLink(BodyLink& link);
     void WakeTouching(BodyLink& link);
     void WriteBack();
+    // The pose a body is drawn at now; false when it is drawn where it is.
+    bool DrawnPose(const BodyLink& l, b2Vec2& position, float& angle) const;
 
     void AttachCollider(Collider2D& c);
     void DetachCollider(Collider2D& c);
