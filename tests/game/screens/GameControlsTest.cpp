@@ -2,7 +2,10 @@
 
 #include "LevelRoad.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventManager.h"
+#include "game/screens/ControlsFit.h"
 #include "game/ui/OnPointerListener.h"
 
 namespace {
@@ -178,6 +181,51 @@ TEST_F(GameControls, APressKeptForTheLandingGoesWithTheJumpControl) {
     }
     EXPECT_TRUE(landed);
     EXPECT_LT(top, 0.05f) << "jumped on the landing without the jump control";
+}
+
+// With keys or a pad the on-screen buttons fade out, and a small sign of
+// the three controls shows which one the level takes away; the first touch
+// or click brings the buttons back.
+TEST_F(GameControls, ButtonsFadeForKeysAndPadsAndReturnOnATouch) {
+    auto* group = rig.Panel("UIPanel_Game/Controls")->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    const std::string sign = "UIPanel_Game/Top/ControlsSign";
+    auto mark = [&](const char* name) {
+        return rig.Panel(sign + "/" + name)->GetComponent<engine::Image>()->color.a;
+    };
+    auto touch = [&] {  // a finger on the sky, through the input system
+        Input().PointerDown(3, {540, 700});
+        rig.host.Frame();
+        Input().PointerUp(3, {540, 700});
+        rig.host.Frame();
+    };
+    EXPECT_EQ(group->alpha, 1) << "the tap that opened the level shows them";
+    EXPECT_FALSE(rig.Visible(sign));
+
+    Input().KeyDown(SDL_SCANCODE_RIGHT);
+    rig.host.Frame();
+    Input().KeyUp(SDL_SCANCODE_RIGHT);
+    rig.host.Frame();
+    EXPECT_EQ(group->alpha, 0);
+    ASSERT_TRUE(rig.Visible(sign));
+    EXPECT_EQ(mark("ivJump"), 1);
+    Hide(GameEventType::SetJumpActive);
+    rig.host.Frame();
+    EXPECT_EQ(mark("ivJump"), ControlsFit::kLostAlpha) << "a lost control must show as lost";
+    EXPECT_EQ(mark("ivLeft"), 1);
+    EXPECT_EQ(mark("ivRight"), 1);
+
+    touch();
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_FALSE(rig.Visible(sign));
+    EXPECT_FALSE(rig.Visible("UIPanel_Game/Controls/btJump")) << "still taken away";
+
+    Input().GamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    rig.host.Frame();
+    Input().GamepadButtonUp(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(group->alpha, 0);
+    touch();
+    EXPECT_EQ(group->alpha, 1);
 }
 
 // From the finish to the result panel no input reaches the game screen.
