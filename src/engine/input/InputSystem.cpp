@@ -217,6 +217,7 @@ bool InputSystem::Apply(const Event& e, std::vector<int>& pointersChanged) {
         case Kind::PointerDown:
             if (pointerChanged(e.code)) return false;
             pointersChanged.push_back(e.code);
+            ++pointerPresses_;
             router_.Down(e.code, e.pos);
             return true;
         case Kind::PointerUp:

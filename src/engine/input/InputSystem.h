@@ -64,6 +64,9 @@ class InputSystem : public FrameSystem {
     PointerRouter& pointers() { return router_; }
     bool IsPointerDown(int id) const { return router_.IsDown(id); }
     Vec2 PointerPosition(int id) const { return router_.Position(id); }
+    // Presses of any pointer (mouse button or finger) so far: a change
+    // tells that a touch or a click came.
+    uint64_t pointerPresses() const { return pointerPresses_; }
     // Window size used to place touches when their window is unknown.
     void SetScreenSize(Vec2 px) { screenSize_ = px; }
     // Scales the drag threshold (5 px at 96 dpi).
@@ -100,6 +103,7 @@ class InputSystem : public FrameSystem {
     World& world_;
     std::vector<Event> queue_;
     ButtonSet keys_{SDL_NUM_SCANCODES};
+    uint64_t pointerPresses_ = 0;
     ButtonSet buttons_{SDL_CONTROLLER_BUTTON_MAX};
     std::map<int, Pad> pads_;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/Math.h"
+
 namespace engine {
 
 class Collider2D;
@@ -24,6 +26,15 @@ struct BodyLink {
     b2Vec2 lastPosition{0, 0};
     float lastAngle = 0;
     size_t index = 0;  // in the physics world's list
+    // Drawing between steps: the pose the step numbered stepFromStep started
+    // from (anything but that step moving it since: drawn where it is).
+    b2Vec2 stepFrom{0, 0};
+    float stepFromAngle = 0;
+    uint64_t stepFromStep = UINT64_MAX;
+    // While drawn: the transform's own pose, put back after.
+    Vec3 heldPosition;
+    float heldRotation = 0;
+    bool held = false;
 };
 
 }  // namespace engine

@@ -90,6 +90,27 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
     return false;
 }
 
+bool Collider2D::WorldBounds(Rect& box) const {
+    b2AABB all;
+    bool any = false;
+    for (b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB one;
+            shape->ComputeAABB(&one, f->GetBody()->GetTransform(), child);
+            if (any)
+                all.Combine(one);
+            else
+                all = one;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    box = {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x,
+           all.upperBound.y - all.lowerBound.y};
+    return true;
+}
+
 bool Collider2D::Deserialize(FieldReader& reader) {
     bool ok = DeserializeCommon(reader);
     ShapeChanged();

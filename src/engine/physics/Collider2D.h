@@ -44,6 +44,9 @@ class Collider2D : public Component {
     Rigidbody2D* attachedRigidbody() const;
     // Whether a world point lies inside one of the shapes in the world.
     bool OverlapPoint(Vec2 worldPoint) const;
+    // The world box around the shapes in the world (their skin included);
+    // false, and box untouched, while it has none.
+    bool WorldBounds(Rect& box) const;
     // Later colliders have higher numbers; point queries break ties with it.
     uint64_t creationOrder() const { return creationOrder_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }

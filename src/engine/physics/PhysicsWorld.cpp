@@ -430,6 +430,17 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
 void PhysicsWorld::OnFixedStep(float dt) {
     if (!(dt > 0)) return;
     SyncTransforms();
+    // Where this step starts, for drawing between steps: a teleport just
+    // synced starts here too, so it is never smeared.
+    const uint64_t step = world_.time().fixedStepCount();
+    for (auto& up : links_) {
+        BodyLink& l = *up;
+        const b2Body* b = l.body;
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        l.stepFrom = b->GetPosition();
+        l.stepFromAngle = b->GetAngle();
+        l.stepFromStep = step;
+    }
     std::vector<Ref<Rigidbody2D>> moves = std::move(moves_);
     moves_.clear();
     for (auto& r : moves) {
@@ -442,6 +453,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
         if (delta.Length() > 0.9f * b2_maxTranslation) {
             // Box2D caps a step's travel; a longer move is a jump.
             b->SetTransform(to, b->GetAngle());
+            rb->link_->stepFrom = to;
             rb->velocityBeforeMove_ = {};
             b->SetLinearVelocity(b2Vec2(0, 0));
         } else {
@@ -461,6 +473,63 @@ void PhysicsWorld::OnFixedStep(float dt) {
     WriteBack();
     tracker_.ReleaseAllHeld();
     tracker_.Deliver();
+}
+
+bool PhysicsWorld::DrawnPose(const BodyLink& l, b2Vec2& position, float& angle) const {
+    const b2Body* b = l.body;
+    if (!l.rigidbody || l.stepFromStep != world_.time().fixedStepCount() || !b->IsAwake() ||
+        !b->IsEnabled())
+        return false;
+    // Moved since by a teleport, a tween or a parent: drawn where it is.
+    if (l.object->transform().Version() != l.syncedVersion) return false;
+    const b2Vec2& to = l.lastPosition;
+    if (to == l.stepFrom && l.lastAngle == l.stepFromAngle) return false;
+    float f = world_.time().stepFraction();
+    position = l.stepFrom + f * (to - l.stepFrom);
+    angle = l.stepFromAngle + f * (l.lastAngle - l.stepFromAngle);
+    return true;
+}
+
+void PhysicsWorld::OnBeginDraw() {
+    for (auto& up : links_) {
+        BodyLink& l = *up;
+        b2Vec2 p;
+        float angle;
+        if (l.held || !DrawnPose(l, p, angle)) continue;
+        Transform& t = l.object->transform();
+        l.heldPosition = t.localPosition();
+        l.heldRotation = t.localRotation();
+        l.held = true;
+        Vec3 world(p.x, p.y, t.position().z);
+        Transform* parent = t.parent();
+        float parentRotation = parent ? parent->rotation() : 0;
+        t.SetLocalPoseUntracked(parent ? parent->InverseTransformPoint(world) : world,
+                                angle * kRadToDeg - parentRotation);
+    }
+}
+
+void PhysicsWorld::OnEndDraw() {
+    for (auto& up : links_) {
+        BodyLink& l = *up;
+        if (!l.held) continue;
+        l.object->transform().SetLocalPoseUntracked(l.heldPosition, l.heldRotation);
+        l.held = false;
+    }
+}
+
+bool PhysicsWorld::DrawnPosition(const Transform& t, Vec3& out) const {
+    // The nearest body at or above t carries it.
+    for (const Transform* at = &t; at; at = at->parent()) {
+        const Rigidbody2D* rb = at->gameObject().GetComponent<Rigidbody2D>();
+        if (!rb || !rb->link_) continue;
+        b2Vec2 p;
+        float angle;
+        if (!DrawnPose(*rb->link_, p, angle)) return false;
+        Vec3 body = at->position();
+        out = t.position() + Vec3(p.x - body.x, p.y - body.y, 0);
+        return true;
+    }
+    return false;
 }
 
 // --- queries --------------------------------------------------------------
@@ -489,6 +558,19 @@ void PhysicsWorld::Query(const b2AABB& box, uint32_t mask, Test&& test,
     broadPhase.Query(&callback, box);
 }
 
+void PhysicsWorld::OverlapShape(const b2Shape& shape, const b2AABB& box, uint32_t mask,
+                                std::vector<Collider2D*>& out) {
+    b2Transform identity;
+    identity.SetIdentity();
+    Query(
+        box, mask,
+        [&](b2Fixture& f, int32 child) {
+            return b2TestOverlap(&shape, 0, f.GetShape(), child, identity,
+                                 f.GetBody()->GetTransform());
+        },
+        out);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                         uint32_t layerMask) {
     std::vector<Collider2D*> out;
@@ -498,23 +580,37 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     b2CircleShape circle;
     circle.m_p.Set(center.x, center.y);
     circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
-    Query(
-        box, layerMask,
-        [&](b2Fixture& f, int32 child) {
-            return b2TestOverlap(&circle, 0, f.GetShape(), child, identity,
-                                 f.GetBody()->GetTransform());
-        },
-        out);
+    OverlapShape(circle, box, layerMask, out);
     return out;
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
     auto all = OverlapCircleAll(center, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(const Rect& r, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height) || r.width <= 0 || r.height <= 0)
+        return out;
+    if (autoSyncTransforms_) SyncTransforms();
+    b2Vec2 center(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    b2PolygonShape polygon;
+    polygon.SetAsBox(r.width * 0.5f, r.height * 0.5f, center, 0);
+    polygon.m_radius = 0;  // exactly the box asked for, no skin
+    b2AABB box;
+    box.lowerBound.Set(r.x, r.y);
+    box.upperBound.Set(r.x + r.width, r.y + r.height);
+    OverlapShape(polygon, box, layerMask, out);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapBox(const Rect& box, uint32_t layerMask) {
+    auto all = OverlapBoxAll(box, layerMask);
     return all.empty() ? nullptr : all.front();
 }
 

@@ -58,6 +58,10 @@ class PhysicsWorld : public FrameSystem {
                                               uint32_t layerMask = LayerMask::kEverything);
     Collider2D* OverlapCircle(Vec2 center, float radius,
                               uint32_t layerMask = LayerMask::kEverything);
+    // Shapes overlapping an upright box (touching counts), each collider once.
+    std::vector<Collider2D*> OverlapBoxAll(const Rect& box,
+                                           uint32_t layerMask = LayerMask::kEverything);
+    Collider2D* OverlapBox(const Rect& box, uint32_t layerMask = LayerMask::kEverything);
     // Shapes under a world point, trigger areas included (unless
     // queriesHitTriggers is off), top-most first: lowest z, then the most
     // recently created.
@@ -70,6 +74,9 @@ class PhysicsWorld : public FrameSystem {
     void SyncTransforms();
 
     void OnFixedStep(float dt) override;
+    void OnBeginDraw() override;
+    void OnEndDraw() override;
+    bool DrawnPosition(const Transform& t, Vec3& out) const override;
     void OnComponentDestroyed(Component& c) override;
 
     b2World& box2d() { return b2world_; }
@@ -87,6 +94,8 @@ class PhysicsWorld : public FrameSystem {
     void SyncLink(BodyLink& link);
     void WakeTouching(BodyLink& link);
     void WriteBack();
+    // The pose a body is drawn at now; false when it is drawn where it is.
+    bool DrawnPose(const BodyLink& l, b2Vec2& position, float& angle) const;
 
     void AttachCollider(Collider2D& c);
     void DetachCollider(Collider2D& c);
@@ -102,6 +111,9 @@ class PhysicsWorld : public FrameSystem {
     void ReleaseRigidbody(Rigidbody2D& rb);
     void RequestMove(Rigidbody2D& rb);
 
+    // Shapes overlapping a shape given in world space, within box.
+    void OverlapShape(const b2Shape& shape, const b2AABB& box, uint32_t mask,
+                      std::vector<Collider2D*>& out);
     template <class Test>
     void Query(const b2AABB& box, uint32_t mask, Test&& test, std::vector<Collider2D*>& out);
 

@@ -102,7 +102,8 @@ void FollowCamera2D::LateUpdate() {
     Vec3 pos = ct.position();
     Vec2 next = pos.xy();
     if (Transform* t = follow()) {
-        Vec2 goal = t->position().xy();
+        // The drawn pose: following the stepped one would judder the view.
+        Vec2 goal = world().DrawnPosition(*t).xy();
         float dt = world().time().deltaTime();
         goal.x += Lead(goal, dt);
         if (snap_) {

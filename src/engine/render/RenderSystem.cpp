@@ -151,6 +151,8 @@ void RenderSystem::Render() {
 
     TextureCache::Instance().NextFrame();
     lastDrawCount_ = 0;
+    // Bodies at their poses between the last two steps, for this draw only.
+    world_.BeginDraw();
     Camera* cam = Camera::Main(world_);
     if (cam && cam->orthographicSize > 0) {
         auto to8 = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
@@ -183,6 +185,7 @@ void RenderSystem::Render() {
                                  [&](const OverlayEntry& e) { return e.id == o.id; });
         if (still && o.draw) o.draw(renderer_, vp.w, vp.h);
     }
+    world_.EndDraw();
     if (!logical) SDL_RenderSetViewport(renderer_, nullptr);
 }
 

@@ -10,7 +10,7 @@ class GameObject;
 // Position, rotation (degrees about z) and scale of a scene object, relative to
 // its parent. World values are derived on demand by walking up the parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -36,8 +36,15 @@ public:
     // renderer notice moves made by tweens, teleports and re-parenting.
     uint64_t Version() const;
     void Touch();
+    // For drawing only: puts the transform somewhere without counting a
+    // change, so physics and change tracking never see it. The caller puts
+    // it back the same way before anything else runs.
+    void SetLocalPoseUntracked(Vec3 position, float rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
 
-private:
+  private:
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;

@@ -10,8 +10,12 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
-void World::SetCurrent(World* w) { gCurrent = w; }
+World* World::Current() {
+    return gCurrent;
+}
+void World::SetCurrent(World* w) {
+    gCurrent = w;
+}
 
 World::World() {
     if (!gCurrent) gCurrent = this;
@@ -68,7 +72,8 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 namespace {
-void CollectTagged(const GameObject& obj, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
+void CollectTagged(const GameObject& obj, std::string_view tag, std::vector<GameObject*>& out,
+                   bool firstOnly) {
     if (!obj.activeSelf()) return;
     if (obj.tag() == tag) {
         out.push_back(const_cast<GameObject*>(&obj));
@@ -103,8 +108,12 @@ void World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> sys) {
     systems_.emplace(type, std::move(sys));
 }
 
-World::AwakeHold::AwakeHold(World& w) : w_(w) { ++w_.awakeHolds_; }
-World::AwakeHold::~AwakeHold() { w_.ReleaseHold(); }
+World::AwakeHold::AwakeHold(World& w) : w_(w) {
+    ++w_.awakeHolds_;
+}
+World::AwakeHold::~AwakeHold() {
+    w_.ReleaseHold();
+}
 
 void World::ReleaseHold() {
     if (--awakeHolds_ > 0) return;
@@ -124,7 +133,8 @@ void World::OnAttached(Component& c) {
 
 // Brings a component's Awake, OnEnable and OnDisable in line with its state.
 void World::Refresh(Component& c) {
-    if (awakeHolds_ > 0 && std::find(awakeQueue_.begin(), awakeQueue_.end(), &c) != awakeQueue_.end())
+    if (awakeHolds_ > 0 &&
+        std::find(awakeQueue_.begin(), awakeQueue_.end(), &c) != awakeQueue_.end())
         return;
     bool activeObject = c.owner_->activeInHierarchy();
     if (activeObject && !c.awoken_) {
@@ -216,6 +226,21 @@ void World::Frame(double unscaledDelta) {
     FlushDestroyed();
 }
 
+void World::BeginDraw() {
+    for (FrameSystem* s : orderedSystems_) s->OnBeginDraw();
+}
+
+void World::EndDraw() {
+    for (auto it = orderedSystems_.rbegin(); it != orderedSystems_.rend(); ++it) (*it)->OnEndDraw();
+}
+
+Vec3 World::DrawnPosition(const Transform& t) const {
+    Vec3 out;
+    for (FrameSystem* s : orderedSystems_)
+        if (s->DrawnPosition(t, out)) return out;
+    return t.position();
+}
+
 void World::CollectDestroyEvents(GameObject& obj) {
     obj.destroyRequested_ = true;
     for (auto& c : obj.components_) c->destroyRequested_ = true;
@@ -252,7 +277,8 @@ void World::FlushDestroyed() {
             dyingObjects.push_back(r.get());
         }
         for (auto& r : comps)
-            if (r && std::find(dying.begin(), dying.end(), r.get()) == dying.end()) dying.push_back(r.get());
+            if (r && std::find(dying.begin(), dying.end(), r.get()) == dying.end())
+                dying.push_back(r.get());
 
         for (Component* c : dying)
             if (c->live_) {
@@ -273,7 +299,8 @@ void World::FlushDestroyed() {
             Component* c = r.get();
             if (!c) continue;
             GameObject* owner = c->owner_;
-            if (std::find(dyingObjects.begin(), dyingObjects.end(), owner) != dyingObjects.end()) continue;
+            if (std::find(dyingObjects.begin(), dyingObjects.end(), owner) != dyingObjects.end())
+                continue;
             std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
         }
         for (GameObject* o : dyingObjects) o->DetachFromParent();  // deletes the subtree

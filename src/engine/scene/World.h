@@ -28,6 +28,12 @@ class FrameSystem {
     virtual void OnAfterUpdate() {}                   // step 5, after Update and timers
     virtual void OnLateUpdate() {}                    // step 6, after LateUpdate
     virtual void OnComponentDestroyed(Component&) {}  // step 7, before deletion
+    // Drawing (step 8): a system that moves objects in fixed steps puts them
+    // where they are drawn, between their last two steps, and back after.
+    virtual void OnBeginDraw() {}
+    virtual void OnEndDraw() {}
+    // Where an object this system moves is drawn now; false: where it is.
+    virtual bool DrawnPosition(const Transform& /*t*/, Vec3& /*out*/) const { return false; }
     // Lower runs first within a step.
     virtual int Order() const { return 0; }
 };
@@ -65,6 +71,11 @@ class World {
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
     void Frame(double unscaledDelta);
+    // Around drawing a frame: moved objects at their drawn poses.
+    void BeginDraw();
+    void EndDraw();
+    // Where a transform is drawn this frame (the camera follows that).
+    Vec3 DrawnPosition(const Transform& t) const;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }

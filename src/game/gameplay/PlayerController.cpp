@@ -1,5 +1,7 @@
 #include "game/gameplay/PlayerController.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/physics/Collider2D.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/gameplay/FeedbackHelper.h"
 #include "game/gameplay/LayerMaskField.h"
@@ -23,6 +26,17 @@ namespace {
 void SendEvent(GameEventType type) {
     if (auto* events = EventManager::Instance()) events->Send(type);
 }
+
+constexpr int64_t StepsOf(double seconds) {
+    return int64_t(seconds / engine::Time::kFixedDeltaTime + 0.5);
+}
+constexpr int64_t kBufferSteps = StepsOf(PlayerController::kJumpBufferTime);
+constexpr int64_t kCoyoteSteps = StepsOf(PlayerController::kCoyoteTime);
+// Slower than this downwards, a body on the ground has landed.
+constexpr float kLandingSpeed = 1.0f;
+// Nearer than this under the sole, the ground touches it (bodies at rest keep
+// a skin's width apart).
+constexpr float kTouchDepth = 0.03f;
 
 }  // namespace
 
@@ -44,18 +58,100 @@ void PlayerController::Start() {
 void PlayerController::OnInputJump() {
     // Dead or frozen: the last ground test still stands, but no jump (nor its
     // sound) may follow.
-    if (!_isGround || !enabled()) return;
+    if (!enabled()) return;
+    if (MayJump()) {
+        AcceptJump();
+    } else {
+        _jumpKept = true;
+        _keptStep = _steps;
+    }
+}
+
+// Landed, or a moment after walking off the ground (not when launched up by
+// a spring or a platform: that is no edge).
+bool PlayerController::MayJump() const {
+    if (_isGround) return _landed;
+    if (_rising || _steps - _groundStep > kCoyoteSteps) return false;
+    engine::Rigidbody2D* body = _body.get();
+    return !body || body->velocity().y <= 0;
+}
+
+void PlayerController::AcceptJump() {
+    _jumpKept = false;
     FeedbackHelper::Jump();
     _jump = true;
 }
 
-void PlayerController::FixedUpdate() {
-    LookUp();
+bool PlayerController::SoleBox(engine::Rect& sole) const {
+    bool any = false;
+    engine::Rect all;
+    for (const auto& c : _colliders) {
+        engine::Collider2D* collider = c.get();
+        engine::Rect one;
+        if (!collider || collider->isTrigger() || !collider->WorldBounds(one)) continue;
+        if (any) {
+            float right = std::max(all.x + all.width, one.x + one.width);
+            float top = std::max(all.y + all.height, one.y + one.height);
+            all.x = std::min(all.x, one.x);
+            all.y = std::min(all.y, one.y);
+            all.width = right - all.x;
+            all.height = top - all.y;
+        } else {
+            all = one;
+        }
+        any = true;
+    }
+    if (!any || all.width <= 2 * kSoleInset) return false;
+    sole = {all.x + kSoleInset, all.y - kSoleDepth, all.width - 2 * kSoleInset, kSoleDepth};
+    return true;
+}
+
+bool PlayerController::SoleTouches() {
+    engine::Rect sole;
+    if (!SoleBox(sole)) return false;
+    sole.y += sole.height - kTouchDepth;
+    sole.height = kTouchDepth;
+    return world().System<engine::PhysicsWorld>().OverlapBox(sole, groundLayer);
+}
+
+bool PlayerController::FeetOnSomething() {
     engine::Vec3 feet = groundPoint ? groundPoint->transform().position() : transform().position();
     auto& physics = world().System<engine::PhysicsWorld>();
-    _isGround = physics.OverlapCircle(feet.xy(), kGroundRadius, groundLayer) != nullptr;
+    if (physics.OverlapCircle(feet.xy(), kGroundRadius, groundLayer)) return true;
+    engine::Rect sole;
+    return SoleBox(sole) && physics.OverlapBox(sole, groundLayer);
+}
 
+// The ground the last jump left does not count until a landing: the feet
+// still touch it for a step or two as the body rises.
+void PlayerController::TestGround(float verticalSpeed) {
+    ++_steps;
+    bool feet = FeetOnSomething();
+    if (_rising) {
+        if (!feet)
+            _leftGround = true;
+        else if (_leftGround || verticalSpeed <= 0)
+            _rising = false;
+    }
+    _isGround = feet && !_rising;
+    if (_isGround) _groundStep = _steps;
+    // The test sees ground a little before the body touches it; a jump
+    // waits until the ground has stopped the fall (or carries the body, as a
+    // sinking platform does), or it would only cancel the fall.
+    bool wasTouching = _touching;
+    _touching = _isGround && SoleTouches();
+    _landed = _isGround && (verticalSpeed >= -kLandingSpeed || (_touching && wasTouching));
+    if (!_jumpKept) return;
+    if (_landed)
+        AcceptJump();
+    else if (_steps - _keptStep > kBufferSteps + (_isGround ? 1 : 0))
+        _jumpKept = false;
+}
+
+void PlayerController::FixedUpdate() {
+    LookUp();
     engine::Rigidbody2D* body = _body.get();
+    TestGround(body ? body->velocity().y : 0);
     if (!body) return;
     Vec2 v = body->velocity();
     v.x = _moveHorizontal == 0 ? 0 : (_moveHorizontal > 0 ? moveSpeed : -moveSpeed);
@@ -65,6 +161,9 @@ void PlayerController::FixedUpdate() {
         // Accepted on the ground, so done even if the feet left it since.
         _jump = false;
         body->AddForce({0, jumpForce}, ForceMode2D::Force);
+        _rising = true;
+        _leftGround = false;
+        _isGround = false;
     }
 
     float vx = body->velocity().x;

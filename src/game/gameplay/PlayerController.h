@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -25,6 +26,16 @@ class PlayerController : public engine::Component {
     uint32_t groundLayer = 0;
 
     static constexpr float kGroundRadius = 0.2f;
+    // The sole: a thin box under the whole width of the character, so it
+    // stands on a ledge as long as any of its feet does. Inset from the sides
+    // so a wall it leans on is not ground.
+    static constexpr float kSoleDepth = 0.1f;
+    static constexpr float kSoleInset = 0.03f;
+    // How forgiving a jump is, in seconds: a press this long before landing
+    // is kept and jumps on the landing; a press this long after running off
+    // an edge still jumps. Short enough that a trick still needs the jump.
+    static constexpr double kJumpBufferTime = 0.1;
+    static constexpr double kCoyoteTime = 0.1;
     // The death hop, as a share of jumpForce.
     static constexpr float kDeathHop = 0.8f;
     // Seconds from death to the Failure event.
@@ -32,9 +43,12 @@ class PlayerController : public engine::Component {
 
     // <0 left, 0 none, >0 right; only the sign counts.
     void OnInputMove(float value) { _moveHorizontal = value; }
-    // Accepted only on the ground: plays the jump sound at once and jumps in
-    // the next physics step.
+    // Accepted on the ground (or just after leaving it): plays the jump sound
+    // at once and jumps in the next physics step. In the air it is kept for a
+    // moment and jumps on the landing, with its sound then.
     void OnInputJump();
+    // Forgets a press kept for a landing: the jump control was taken away.
+    void ForgetKeptJump() { _jumpKept = false; }
     // Freezes the character where it stands (the finish).
     void Stop();
     // Kills a "Player"-tagged character once; does nothing to others.
@@ -44,6 +58,7 @@ class PlayerController : public engine::Component {
     bool isGround() const { return _isGround; }
     bool isDead() const { return _isDead; }
     bool jumpPending() const { return _jump; }
+    bool jumpKept() const { return _jumpKept; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -53,6 +68,12 @@ class PlayerController : public engine::Component {
   private:
     void LookUp();
     void DisableColliders();
+    bool FeetOnSomething();
+    bool SoleTouches();
+    bool SoleBox(engine::Rect& sole) const;
+    bool MayJump() const;
+    void AcceptJump();
+    void TestGround(float verticalSpeed);
 
     engine::Ref<engine::Rigidbody2D> _body;
     std::vector<engine::Ref<engine::Collider2D>> _colliders;
@@ -62,5 +83,15 @@ class PlayerController : public engine::Component {
     bool _jump = false;
     bool _isGround = false;
     bool _isDead = false;
+    // From a jump until a ground test sees the landing: not on the ground,
+    // however long the feet still touch it.
+    bool _rising = false;
+    bool _leftGround = false;  // since that jump, a test found nothing under the feet
+    bool _jumpKept = false;    // a press in the air, waiting for a landing
+    bool _touching = false;    // the sole touched ground at the last test
+    bool _landed = false;      // on the ground and no longer falling onto it
+    int64_t _steps = 0;        // ground tests made
+    int64_t _groundStep = -1000;
+    int64_t _keptStep = 0;
     bool lookedUp_ = false;
 };

@@ -178,6 +178,9 @@ void UIPanel_Game::SetControlActive(OnPointerListener* control, const ObjectArra
         return;
     }
     if (!*active && control->isDown()) control->OnPointerUp(engine::PointerEventData{});
+    // Nor may a press made before the jump went land after it.
+    if (!*active && control == btJump.get())
+        if (PlayerController* p = Player()) p->ForgetKeptJump();
     control->gameObject()->SetActive(*active);
 }
 

@@ -56,6 +56,37 @@ TEST_F(Queries, OverlapCircleTestsShapesAgainstTheMask) {
     }
 }
 
+// A box (lower-left corner, size) tests the shapes it overlaps, the way a
+// character's sole does under its whole width.
+TEST_F(Queries, OverlapBoxTestsShapesAgainstTheMask) {
+    struct BoxCase {
+        const char* name;
+        Rect box;
+        std::initializer_list<std::string_view> layers;
+        std::vector<std::string> hits;
+    };
+    const BoxCase cases[] = {
+        {"sole on the floor", {-0.3f, 0.45f, 0.6f, 0.1f}, {"Ground"}, {"Floor"}},
+        {"sole over the floor's edge", {4.9f, 0.45f, 0.6f, 0.1f}, {"Ground"}, {"Floor"}},
+        {"sole past the floor's edge", {5.1f, 0.45f, 0.6f, 0.1f}, {"Ground"}, {}},
+        {"sole above the floor", {-0.3f, 0.6f, 0.6f, 0.1f}, {"Ground"}, {}},
+        {"beside the wall, every layer", {4.0f, 3, 1.45f, 0.5f}, {}, {}},
+        {"into the wall, every layer", {4.0f, 3, 1.6f, 0.5f}, {}, {"Wall"}},
+        {"an empty box", {0, 0, 0, 0.1f}, {}, {}},
+    };
+    for (const BoxCase& c : cases) {
+        uint32_t mask = c.layers.size() ? LayerMask::GetMask(c.layers) : LayerMask::kEverything;
+        EXPECT_EQ(Names(physics.OverlapBoxAll(c.box, mask)), c.hits) << c.name;
+        EXPECT_EQ(physics.OverlapBox(c.box, mask) != nullptr, !c.hits.empty()) << c.name;
+    }
+    Rect bounds;
+    ASSERT_TRUE(world.Find("Wall")->GetComponent<Collider2D>()->WorldBounds(bounds));
+    EXPECT_NEAR(bounds.x, 5.5f, 0.02f);
+    EXPECT_NEAR(bounds.y, 1, 0.02f);
+    EXPECT_NEAR(bounds.width, 1, 0.03f);
+    EXPECT_NEAR(bounds.height, 4, 0.03f);
+}
+
 TEST_F(Queries, TriggerAreasCanBeLeftOut) {
     physics.SetQueriesHitTriggers(false);
     EXPECT_TRUE(physics.OverlapCircleAll({-6, 0}, 0.2f).empty());

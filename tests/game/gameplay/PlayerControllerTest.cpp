@@ -18,13 +18,43 @@ class PlayerControllerTest : public SoundFixture {
     Rigidbody2D* body = nullptr;
 };
 
-TEST_F(PlayerControllerTest, JumpInTheAirIsIgnoredAndSilent) {
-    body->transform().SetPosition({0, 5, 0});
-    Step();
+// Far from any ground a press is silent, kept a moment, and forgotten when
+// no landing comes within that moment.
+TEST_F(PlayerControllerTest, JumpFarInTheAirIsSilentAndForgotten) {
+    body->transform().SetPosition({0, 8, 0});
+    Seconds(PlayerController::kCoyoteTime + 0.1);
     ASSERT_FALSE(player->isGround());
     player->OnInputJump();
     EXPECT_FALSE(player->jumpPending());
+    EXPECT_TRUE(player->jumpKept());
+    Seconds(PlayerController::kJumpBufferTime + 0.04);
+    EXPECT_FALSE(player->jumpKept());
+    Seconds(2);  // lands long after
+    ASSERT_TRUE(player->isGround());
     EXPECT_TRUE(EffectPlays().empty());
+    EXPECT_LT(body->velocity().y, 0.5f);
+}
+
+// The feet still touch the ground for a step after the jump: a second press
+// then is no second jump, whether it comes one step or a few later.
+TEST_F(PlayerControllerTest, PressesStepsApartMakeOneJump) {
+    auto peak = [&](int gap) {
+        float start = body->transform().position().y, top = start;
+        player->OnInputJump();
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            if (gap > 0 && i + 1 == gap) player->OnInputJump();
+            top = std::max(top, body->transform().position().y);
+        }
+        EXPECT_TRUE(player->isGround());
+        return top - start;
+    };
+    float single = peak(0);
+    ASSERT_GT(single, 1.0f);
+    for (int gap : {1, 2, 3, 5}) {
+        SCOPED_TRACE(gap);
+        EXPECT_NEAR(peak(gap), single, 0.05f) << "a press " << gap << " steps after a jump";
+    }
 }
 
 TEST_F(PlayerControllerTest, PressesBetweenStepsMakeOneJumpWithItsSoundAtOnce) {
@@ -99,6 +129,106 @@ TEST_F(PlayerControllerTest, StopFreezesWhereItStands) {
     EXPECT_NEAR(body->transform().position().x, at.x, 1e-4f);
     EXPECT_NEAR(body->transform().position().y, at.y, 1e-4f);
     EXPECT_EQ(body->velocity(), (engine::Vec2{0, 0}));
+}
+
+// A character on a short ledge with nothing below it.
+class JumpFeelTest : public SoundFixture {
+  protected:
+    void SetUp() override {
+        SoundFixture::SetUp();
+        Ground({-5, -0.5f}, {10, 1});  // its edge at x = 0
+        player = Character(-3);
+        body = player->gameObject()->GetComponent<Rigidbody2D>();
+        Step(10);
+        ASSERT_TRUE(player->isGround());
+    }
+    float Y() const { return body->transform().position().y; }
+    // Runs right until the ground test first misses; the steps it took.
+    int RunOffTheEdge() {
+        player->OnInputMove(1);
+        for (int i = 0; i < 200; ++i) {
+            float left = body->transform().position().x - 0.5f;
+            Step();
+            if (!player->isGround()) {
+                EXPECT_GT(left, -PlayerController::kSoleInset)
+                    << "not grounded with a foot still on the ledge";
+                return i;
+            }
+        }
+        ADD_FAILURE() << "never left the ledge";
+        return -1;
+    }
+    PlayerController* player = nullptr;
+    Rigidbody2D* body = nullptr;
+};
+
+// Standing with most of the body past the edge is still standing.
+TEST_F(JumpFeelTest, OnTheLedgeWhileAFootIsOnIt) {
+    body->transform().SetPosition({0.35f, 0.5f, 0});  // 0.15 of it on the ledge
+    Step(10);
+    ASSERT_NEAR(Y(), 0.5f, 0.02f) << "it should rest on the corner";
+    EXPECT_TRUE(player->isGround());
+    player->OnInputJump();
+    EXPECT_TRUE(player->jumpPending());
+}
+
+// Pressed within the grace time after running off the edge, the jump is
+// taken (and sounds); later it is not.
+TEST_F(JumpFeelTest, AJumpJustAfterTheEdgeIsTaken) {
+    struct Case {
+        double after;  // seconds after the ground test first missed
+        bool jumps;
+    };
+    for (Case c : {Case{0, true}, Case{PlayerController::kCoyoteTime - 0.02, true},
+                   Case{PlayerController::kCoyoteTime + 0.04, false}}) {
+        SCOPED_TRACE(c.after);
+        body->transform().SetPosition({-3, 0.5f, 0});
+        body->SetVelocity({0, 0});
+        player->OnInputMove(0);
+        Step(10);
+        ASSERT_TRUE(player->isGround());
+        size_t sounds = EffectPlays().size();
+        RunOffTheEdge();
+        Seconds(c.after);
+        player->OnInputJump();
+        Step();
+        EXPECT_EQ(body->velocity().y > 3, c.jumps);
+        EXPECT_EQ(EffectPlays().size(), sounds + (c.jumps ? 1 : 0));
+    }
+}
+
+// Pressed a few steps before landing, the jump waits and is taken on the
+// landing, its sound then; pressed too early it is forgotten.
+TEST_F(JumpFeelTest, AJumpJustBeforeLandingIsKept) {
+    auto drop = [&] {
+        body->transform().SetPosition({-3, 4, 0});
+        body->SetVelocity({0, 0});
+        Seconds(PlayerController::kCoyoteTime + 0.1);
+    };
+    drop();
+    int fall = 0;
+    while (!player->isGround() && fall < 300) Step(), ++fall;
+    ASSERT_LT(fall, 300);
+    Step(10);
+    const int buffer = int(PlayerController::kJumpBufferTime / engine::Time::kFixedDeltaTime + 0.5);
+    struct Case {
+        int early;  // steps before the landing step
+        bool jumps;
+    };
+    for (Case c : {Case{1, true}, Case{buffer, true}, Case{buffer + 3, false}}) {
+        SCOPED_TRACE(c.early);
+        drop();
+        Step(fall - c.early);
+        player->OnInputJump();
+        EXPECT_FALSE(player->jumpPending());
+        size_t sounds = EffectPlays().size();
+        Step(c.early + 2);  // just past the landing
+        float top = Y();
+        for (int i = 0; i < 20; ++i) Step(), top = std::max(top, Y());
+        EXPECT_EQ(top > 1.5f, c.jumps) << "highest " << top;
+        EXPECT_EQ(EffectPlays().size(), sounds + (c.jumps ? 1 : 0));
+        Seconds(2);
+    }
 }
 
 // Every hazard tag kills the "Player"; other tags are ignored; any other
