@@ -32,7 +32,6 @@ class ControlsFit : public engine::Component {
     void Start() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   private:
     void ReadDevices();
