@@ -97,13 +97,16 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }  // namespace
 
 std::vector<Renderer2D*> RenderSystem::Collect(const Camera& camera) const {
+    return Collect(camera.ViewRect());
+}
+
+std::vector<Renderer2D*> RenderSystem::Collect(const Rect& view) const {
     struct Item {
         int layer, order;
         float z;
         uint64_t seq;
         Renderer2D* r;
     };
-    Rect view = camera.ViewRect();
     std::vector<Item> items;
     items.reserve(renderers_.size());
     for (Renderer2D* r : renderers_) {
@@ -157,11 +160,6 @@ void RenderSystem::Render() {
     if (cam && cam->orthographicSize > 0) {
         auto to8 = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
         const Color& bg = cam->backgroundColor;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
-        SDL_RenderFillRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
         RenderView view;
         view.renderer = renderer_;
         view.textures = &TextureCache::Instance();
@@ -172,10 +170,40 @@ void RenderSystem::Render() {
         view.world = cam->ViewRect();
         view.bakeFlips = softwareRenderer_;
         view.software = softwareRenderer_;
-        for (Renderer2D* r : Collect(*cam)) {
-            r->Draw(view);
-            ++lastDrawCount_;
+        auto drawWorld = [&](const RenderView& v, const Rect& seen) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (Renderer2D* r : Collect(seen)) {
+                r->Draw(v);
+                ++lastDrawCount_;
+            }
+        };
+        // A landscape window: its sides show the level going on, dimmed,
+        // instead of black bars. Drawn apart, so the column is drawn exactly
+        // as it is without them.
+        if (!logical && viewport_.y == 0 && viewport_.x > 0) {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            const float ppu = view.pixelsPerUnit, w = float(outW);
+            RenderView wide = view;
+            wide.center.x -= (viewport_.x + viewport_.width * 0.5f - w * 0.5f) / ppu;
+            wide.width = w;
+            float left = wide.center.x - w * 0.5f / ppu;
+            SDL_Rect sides[2] = {{0, 0, vp.x, outH}, {vp.x + vp.w, 0, outW - vp.x - vp.w, outH}};
+            for (const SDL_Rect& side : sides) {
+                if (side.w <= 0) continue;
+                wide.world = {left + float(side.x) / ppu, view.world.y, float(side.w) / ppu,
+                              view.world.height};
+                SDL_RenderSetClipRect(renderer_, &side);
+                drawWorld(wide, wide.world);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kSideDim);
+                SDL_RenderFillRect(renderer_, nullptr);
+            }
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderSetViewport(renderer_, &vp);
         }
+        drawWorld(view, view.world);
     }
 
     // A layer may remove itself (or another) while drawing.

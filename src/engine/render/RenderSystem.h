@@ -51,10 +51,14 @@ class RenderSystem : public FrameSystem {
         return {screenPx.x - viewport_.x, screenPx.y - viewport_.y};
     }
 
-    // Clears to the bars' black, draws the main camera's view and the overlays.
+    // Clears to the bars' black, draws the main camera's view (on a window
+    // wider than the game, across the sides too, dimmed) and the overlays.
     void Render();
     // What the camera sees, in drawing order.
     std::vector<Renderer2D*> Collect(const Camera& camera) const;
+    std::vector<Renderer2D*> Collect(const Rect& view) const;
+    // How dark the sides of a landscape window are over the level (0..255).
+    static constexpr Uint8 kSideDim = 120;
     int lastDrawCount() const { return lastDrawCount_; }
 
     void Add(Renderer2D* r);

@@ -208,14 +208,26 @@ TEST_F(RenderSystemFixture, SlicedKeepsItsBordersAndTiledRepeats) {
     }
 }
 
-TEST_F(RenderSystemFixture, LetterboxKeepsTheBarsBlackAndShiftsTheWorld) {
+// A window wider than the game: the column is drawn as before and the sides
+// show the level going on, dimmed, rather than black bars. A taller one keeps
+// black bars above and below.
+TEST_F(RenderSystemFixture, WideWindowSidesShowTheLevelDimmedAndTheColumnShifts) {
     AddSprite("red", "Art/red");
-    SoftwareTarget wide(200, 192);  // 46 pixels of bar on each side
-    EXPECT_TRUE(Near(Draw(wide, 10, 96), kBlack));
-    EXPECT_TRUE(Near(wide.Pixel(190, 96), kBlack));
+    AddSprite("beside", "Art/white", {-0.8f, 0, 0});  // left of the column's view
+    SoftwareTarget wide(200, 192);                    // 46 pixels of side on each side
+    SDL_Color side = Draw(wide, 10, 10);
+    const int dimmed = 128 * (255 - RenderSystem::kSideDim) / 255;
+    EXPECT_TRUE(Near(side, {0, 0, Uint8(dimmed), 255})) << int(side.b);
+    const int white = 255 * (255 - RenderSystem::kSideDim) / 255;
+    EXPECT_TRUE(Near(wide.Pixel(20, 96), {Uint8(white), Uint8(white), Uint8(white), 255}))
+        << "the level beside the column is not drawn";
     EXPECT_TRUE(Near(wide.Pixel(100, 96), kRed));
     EXPECT_TRUE(Near(wide.Pixel(50, 10), kBackground));
     EXPECT_EQ(cam->viewport(), (PixelRect{46, 0, 108, 192}));
+
+    SoftwareTarget tall(108, 300);
+    EXPECT_TRUE(Near(Draw(tall, 54, 5), kBlack));
+    EXPECT_TRUE(Near(tall.Pixel(54, 150), kRed));
 }
 
 TEST_F(RenderSystemFixture, TileLayerDrawsItsCellsAndHidesWithoutLosingCollision) {
@@ -281,7 +293,7 @@ TEST_F(RenderSystemFixture, OverlaysDrawAfterTheWorldInOrderIntoTheViewport) {
     EXPECT_EQ(calls, (std::vector<std::string>{"ui", "ads 108x192"}));
     // (0, 0) of an overlay is the viewport's corner, not the bar's.
     EXPECT_TRUE(Near(target.Pixel(47, 1), kGreen));
-    EXPECT_TRUE(Near(target.Pixel(1, 1), kBlack));
+    EXPECT_FALSE(Near(target.Pixel(1, 1), kGreen));
     rs->RemoveOverlay(ads);
     calls.clear();
     Draw(target, 0, 0);
