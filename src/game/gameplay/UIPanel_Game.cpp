@@ -146,11 +146,13 @@ void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args)
     if (type == "SuccessEvent") {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelSuccess();
+        // Kept from the touch of the flag: a kill before the panel comes
+        // must not lock a level the player saw won.
+        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(_levelIndex);
     } else if (type == "FailureEvent") {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelFailure();
     } else if (type == "Success") {
-        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(_levelIndex);
         UIPanelHelper::Instance().PushGameSuccess(_levelIndex, true);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (type == "Failure") {
