@@ -15,6 +15,7 @@
 #include "game/core/LogUtils.h"
 #include "game/core/StringExtension.h"
 #include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/GameFinish.h"
 #include "game/gameplay/GameScreenControls.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
@@ -110,6 +111,7 @@ void UIPanel_Game::Init() {
         c->btRight = btRight;
         c->btJump = btJump;
         c->btPause = btPause;
+        c->onRestart = [this] { Restart(); };
     }
     if (engine::Text* label = tvLevel.get())
         label->SetText(engine::Localization::Format(StringExtension::Translation("ui/game/level"),
@@ -152,11 +154,12 @@ void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args)
     } else if (type == "FailureEvent") {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelFailure();
+        CountDeath();
     } else if (type == "Success") {
         UIPanelHelper::Instance().PushGameSuccess(_levelIndex, true);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (type == "Failure") {
-        UIPanelHelper::Instance().PushGameFailure(_levelIndex, true);
+        UIPanelHelper::Instance().PushGameFailure(_levelIndex, true, _failureCause);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (type == "SetJumpActive") {
         SetControlActive(btJump.get(), args);
@@ -178,6 +181,25 @@ void UIPanel_Game::SetControlActive(OnPointerListener* control, const ObjectArra
     }
     if (!*active && control->isDown()) control->OnPointerUp(engine::PointerEventData{});
     control->gameObject()->SetActive(*active);
+}
+
+// A rival's win sends the failure twice; it is one death. The finish is
+// used up before the first one when the rival, not a hazard, ended the play.
+void UIPanel_Game::CountDeath() {
+    if (_deathCounted) return;
+    _deathCounted = true;
+    BaseLevel* level = _level.get();
+    GameFinish* finish =
+        level ? level->gameObject()->GetComponentInChildren<GameFinish>() : nullptr;
+    if (finish && finish->used()) _failureCause = "ui/game/cause_rival";
+    if (LevelManager* levels = LevelManager::Instance()) levels->AddDeath(_levelIndex);
+}
+
+// R or the pad's Back: the level again at once, left as a restart from the
+// pause dialog leaves it.
+void UIPanel_Game::Restart() {
+    EventLevelFailure();
+    if (LevelManager* levels = LevelManager::Instance()) levels->StartLevel(_levelIndex);
 }
 
 PlayerController* UIPanel_Game::Player() const {

@@ -33,8 +33,10 @@ UIPanelHelper::Result UIPanelHelper::PushGameSuccess(int levelIndex, bool replac
     return Push(UIPanelName::GameSuccess, &args, false, replace);
 }
 
-UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace) {
+UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace,
+                                                     const std::string& cause) {
     ObjectArray args{int32_t(levelIndex)};
+    if (!cause.empty()) args.push_back(cause);
     return Push(UIPanelName::GameFailure, &args, false, replace);
 }
 
