@@ -145,6 +145,7 @@ void UIPanel_Game::OnDisable() {
 
 void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args) {
     UIPanelManager* manager = UIPanelManager::Instance();
+    if (type == "SuccessEvent" || type == "FailureEvent") CloseDialogsOver();
     if (type == "SuccessEvent") {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelSuccess();
@@ -181,6 +182,16 @@ void UIPanel_Game::SetControlActive(OnPointerListener* control, const ObjectArra
     }
     if (!*active && control->isDown()) control->OnPointerUp(engine::PointerEventData{});
     control->gameObject()->SetActive(*active);
+}
+
+// A dialog tapped open in the frame of the outcome (the frame's physics step
+// runs after the tap) would hold time at 0 under a blocked screen, and the
+// result screen would never come: the outcome closes it.
+void UIPanel_Game::CloseDialogsOver() {
+    UIPanelManager* manager = UIPanelManager::Instance();
+    if (!manager || manager->stack().empty() || manager->TopPanel().panel.get() == this) return;
+    for (const auto& entry : manager->stack())
+        if (entry.panel.get() == this) return manager->PopUntil(UIPanelName::Game);
 }
 
 // A rival's win sends the failure twice; it is one death. The finish is

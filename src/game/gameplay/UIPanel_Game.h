@@ -62,6 +62,7 @@ class UIPanel_Game : public BaseUIPanel {
     void OnTipResult(const ObjectArray& args);
     void OnPauseResult(const ObjectArray& args);
     void SetControlActive(OnPointerListener* control, const ObjectArray& args);
+    void CloseDialogsOver();
     void CountDeath();
     void Restart();
 

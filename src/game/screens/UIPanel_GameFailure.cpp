@@ -42,6 +42,7 @@ void UIPanel_GameFailure::Init() {
 }
 
 void UIPanel_GameFailure::Update() {
+    UIPanel_GameResult::Update();
     TryAgainKey();
 }
 

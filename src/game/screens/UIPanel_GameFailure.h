@@ -20,7 +20,6 @@ class UIPanel_GameFailure : public UIPanel_GameResult {
     void Init() override;
     void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
-    unsigned Callbacks() const override { return kUpdate; }
 
   protected:
     std::string_view RestartPosition() const override;

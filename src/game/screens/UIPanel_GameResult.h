@@ -12,7 +12,8 @@ class Text;
 }  // namespace engine
 
 // What the success and failure screens share: the background, "Level N",
-// replay and home, and one way out however fast the taps come.
+// replay and home, one way out however fast the taps come, and the body's
+// entrance (a DialogTranslateAnim on the panel, when it has one).
 //
 // Arguments: [level index (int32), ...]. Prefab fields: "ivBg" (Image),
 // "btRestart", "btHome" (Button), "tvLevel" (Text, optional: "Level N").
@@ -25,7 +26,9 @@ class UIPanel_GameResult : public BaseUIPanel {
 
     void SetArguments(const ObjectArray& arguments) override;
     void Init() override;
+    void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
+    unsigned Callbacks() const override { return kUpdate; }
 
     int levelIndex() const { return _levelIndex; }
 
@@ -43,4 +46,5 @@ class UIPanel_GameResult : public BaseUIPanel {
 
   private:
     bool _left = false;
+    bool _entered = false;
 };
