@@ -322,7 +322,8 @@ def pause():
               "btMusicOff": ref("Content/Music/btOff", "EffectButton"),
               "btSoundOn": ref("Content/Sound/btOn", "EffectButton"),
               "btSoundOff": ref("Content/Sound/btOff", "EffectButton")}
-    return dialog("Pause", "UIPanel_Pause", fields, (860, 1180), 90, body)
+    # Its ribbon clears the game screen's level label.
+    return dialog("Pause", "UIPanel_Pause", fields, (860, 1180), 30, body)
 
 
 def settings():
