@@ -11,8 +11,8 @@
 
 #include "engine/app/WindowHost.h"
 #include "game/ads/sdk/AdsSdk.h"
-#include "game/core/GameBoot.h"
-#include "game/gameplay/level/LevelRunner.h"
+#include "game/app/GameBoot.h"
+#include "game/app/LevelRunner.h"
 #include "game/services/RemoteConfigSettings.h"
 
 namespace {

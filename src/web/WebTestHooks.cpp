@@ -9,13 +9,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiTestDriver.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
-#include "game/gameplay/GameScreenControls.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/gameplay/UIPanel_Game.h"
-#include "game/gameplay/level/LevelRunner.h"
 #include "game/gameplay/level/Replay.h"
+#include "game/screens/GameScreenControls.h"
+#include "game/screens/UIPanel_Game.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace {

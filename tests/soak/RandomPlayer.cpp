@@ -28,10 +28,11 @@ constexpr float kWidth = 1080, kHeight = 1920;  // the reference screen, in pixe
 constexpr int64_t kWatchFrames = 1800;          // longer than any solution and its outcome
 constexpr int64_t kStayFrames = 700;
 
-// The game's controls, the back key and the developers' F9.
+// The game's controls, the back key, the retry keys and the developers' F9.
 constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,  SDL_SCANCODE_A,
                                   SDL_SCANCODE_D,    SDL_SCANCODE_SPACE,  SDL_SCANCODE_W,
-                                  SDL_SCANCODE_UP,   SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F9};
+                                  SDL_SCANCODE_UP,   SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F9,
+                                  SDL_SCANCODE_R,    SDL_SCANCODE_RETURN};
 
 void CollectButtons(engine::GameObject& obj, std::vector<engine::GameObject*>& out) {
     if (!obj.activeInHierarchy()) return;

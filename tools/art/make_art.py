@@ -652,8 +652,8 @@ def finish_animator():
         "pixelsPerUnit": 100,
         "states": {
             "Idle": {"frames": [f"{p}_idle_{i}" for i in range(4)], "fps": 5},
-            "Finish": {"frames": [f"{p}_win_{i}" for i in range(4)] + [f"{p}_win_3"], "fps": 10,
-                       "loop": False},
+            # Sparkles on until the result screen: a still flag reads as a hang.
+            "Finish": {"frames": [f"{p}_win_{i}" for i in range(4)] + [f"{p}_win_3"], "fps": 10},
         },
         "transitions": [],
     }

@@ -180,17 +180,31 @@ def game():
                  extra=[{"type": "GameScreenControls"}])
 
 
-def result(name, panel_type, bg, ribbon_sprite, title_key, hero, buttons, fields):
+def result(name, panel_type, bg, ribbon_sprite, title_key, hero, buttons, fields, art=(),
+           texts=(), hero_size=(400, 432)):
+    """A result screen: the background and its moving art stay, the body
+    (character, title, buttons) comes in as the dialogs do."""
     return panel(name, panel_type, dict({"ivBg": ref("ivBg", "Image"),
                                          "tvLevel": ref("Body/tvLevel", "Text")}, **fields), [
         node("ivBg", [rt(), image(bg, raycast=True)]),
-        node("Hero", [rt((0.5, 1), None, (0, -890), (400, 432)), image(hero, preserve=True)]),
+    ] + list(art) + [
         node("Body", [stretch(), {"type": "BannerPadding"},
                       {"type": "SafeAreaPadding", "fields": {"top": True}}], [
+            node("Hero", [rt((0.5, 1), None, (0, -890), hero_size), image(hero, preserve=True),
+                          {"type": "Bob", "fields": {"height": 14, "period": 1.6}}]),
             ribbon(title_key, ribbon_sprite, 900, (0, -250)),
             node("tvLevel", [rt((0.5, 1), None, (0, -440), (700, 90))] + plain_text(60, INK)),
-        ] + buttons),
-    ])
+        ] + list(texts) + buttons),
+    ], extra=[{"type": "DialogTranslateAnim",
+               "fields": {"moveContent": ref("Body", "RectTransform")}}])
+
+
+def falling(name, pos, size, count, piece, speed, sway, colors):
+    """Pieces falling through a rectangle of the background (FallingBits)."""
+    return node(name, [rt((0.5, 1), None, pos, size),
+                       {"type": "FallingBits",
+                        "fields": {"count": count, "size": list(piece), "speed": speed,
+                                   "sway": sway, "colors": colors}}])
 
 
 def success():
@@ -205,8 +219,11 @@ def success():
     fields = {"btNext": ref("Body/btNext", "EffectButton"),
               "btHome": ref("Body/btHome", "EffectButton"),
               "btRestart": ref("Body/btRestart", "EffectButton")}
+    confetti = falling("Confetti", (0, -760), (1080, 1520), 40, (24, 13), 230, 36,
+                       ["#e8373a", "#3aa0f0", "#6cc551", "#8d6cf2", "#ffffff", "#ffcf3a"])
     return result("GameSuccess", "UIPanel_GameSuccess", "UI/GameSuccess_bg", "UI/ribbon_orange",
-                  "ui/game/success_title", "Art/Character/player_win", buttons, fields)
+                  "ui/game/success_title", "Art/Character/player_win", buttons, fields,
+                  art=[confetti])
 
 
 def failure():
@@ -217,9 +234,18 @@ def failure():
                      "UI/icon_home", (0.5, 0)),
     ]
     fields = {"btRestart": ref("Body/btRestart", "EffectButton"),
-              "btHome": ref("Body/btHome", "EffectButton")}
+              "btHome": ref("Body/btHome", "EffectButton"),
+              "tvDeaths": ref("Body/tvDeaths", "Text"),
+              "tvCause": ref("Body/tvCause", "Text")}
+    # Under the background's cloud, down to the character's head.
+    rain = falling("Rain", (0, -708), (250, 76), 9, (8, 24), 150, 0, ["#bfe6ff"])
+    texts = [
+        node("tvCause", [rt((0.5, 1), None, (0, -1110), (960, 70))] + plain_text(50, INK)),
+        node("tvDeaths", [rt((0.5, 1), None, (0, -1180), (960, 60))] + plain_text(42, "#4a4466")),
+    ]
     return result("GameFailure", "UIPanel_GameFailure", "UI/GameFailure_bg", "UI/ribbon_red",
-                  "ui/game/failure_title", "Art/Character/player_dead_0", buttons, fields)
+                  "ui/game/failure_title", "Art/Character/player_dead_0", buttons, fields,
+                  art=[rain], texts=texts, hero_size=(340, 367))
 
 
 def close_button(path):
@@ -296,7 +322,8 @@ def pause():
               "btMusicOff": ref("Content/Music/btOff", "EffectButton"),
               "btSoundOn": ref("Content/Sound/btOn", "EffectButton"),
               "btSoundOff": ref("Content/Sound/btOff", "EffectButton")}
-    return dialog("Pause", "UIPanel_Pause", fields, (860, 1180), 90, body)
+    # Its ribbon clears the game screen's level label.
+    return dialog("Pause", "UIPanel_Pause", fields, (860, 1180), 30, body)
 
 
 def settings():

@@ -164,7 +164,7 @@ def rays(cx, cy, n, color, opacity, length=1600, rot=0):
     return b
 
 
-def confetti(seed, count, colors, area):
+def confetti(seed, count, colors, area, stars_only=False):
     rnd = random.Random(seed)
     x0, y0, x1, y1 = area
     b = ""
@@ -173,6 +173,8 @@ def confetti(seed, count, colors, area):
         c = rnd.choice(colors)
         if rnd.random() < 0.5:
             w, h, a = rnd.uniform(16, 28), rnd.uniform(8, 14), rnd.uniform(0, 180)
+            if stars_only:
+                continue
             b += (f'  <rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="3" '
                   f'fill="{c}" stroke="{INK}" stroke-width="3" '
                   f'transform="rotate({f(a)} {f(x + w / 2)} {f(y + h / 2)})"/>\n')
@@ -198,7 +200,9 @@ def success_bg():
     b += rays(540, 900, 18, WHITE, 0.22, rot=4)
     b += circle(540, 900, 330, WHITE, extra=' fill-opacity="0.35"')
     b += circle(540, 900, 230, WHITE, extra=' fill-opacity="0.35"')
-    b += confetti(7, 46, [RED, BLUE, GREEN, PURPLE, WHITE, YELLOW], (40, 120, 1040, 760))
+    # The confetti falls on the screen itself (FallingBits); the stars stay.
+    b += confetti(7, 46, [RED, BLUE, GREEN, PURPLE, WHITE, YELLOW], (40, 120, 1040, 760),
+                  stars_only=True)
     b += ground(1440, GREEN, GREEN_DARK, "#a4e07f")
     return svg(1080, 1920, b)
 
@@ -220,8 +224,7 @@ def failure_bg():
         b += circle(cx, cy, r, STONE_LIGHT, INK, 7)
     b += rect(412, 585, 296, 62, STONE_LIGHT, rx=30)
     b += path("M414 634 Q560 664 706 634", stroke=INK, sw=7)
-    for x in (460, 525, 590, 655):
-        b += path(f"M{x} 668 L{x - 10} 700", stroke="#bfe6ff", sw=9)
+    # its rain falls on the screen itself (FallingBits)
     b += ground(1440, "#7f8fb0", "#5c6a8c", "#a6b3cf")
     return svg(1080, 1920, b)
 

@@ -118,7 +118,8 @@ def big_button(name, path, sprite, key, pos, size=(340, 132), icon_sprite=None, 
 
 # ----------------------------------------------------------------- dialogs
 
-def dialog(name, panel, size, ribbon_key, body, close=True, ribbon="UI/ribbon_orange"):
+def dialog(name, panel, size, ribbon_key, body, close=True, ribbon="UI/ribbon_orange",
+           center_y=BANNER / 2):
     """The shared dialog: mask, framed content sliding in, ribbon title, close."""
     w, h = size
     kids = [node("ivFrame", stretch(), image("UI/dialog_frame", sliced=80, raycast=True)),
@@ -128,7 +129,7 @@ def dialog(name, panel, size, ribbon_key, body, close=True, ribbon="UI/ribbon_or
     if close:
         kids.append(node("btClose", rt((1, 1), pos=(-34, -34), size=(124, 124)),
                          image("UI/close_icon", raycast=True), effect_button("Content/btClose")))
-    content = node("Content", rt((0.5, 0.5), pos=(0, BANNER / 2), size=(w, h)), children=kids)
+    content = node("Content", rt((0.5, 0.5), pos=(0, center_y), size=(w, h)), children=kids)
     mask = node("mask", stretch(), image(color=MASK, raycast=True))
     anim = {"type": "DialogTranslateAnim",
             "fields": {"maskImage": ref("mask", "Image"), "moveContent": ref("Content", "RectTransform")}}
@@ -236,7 +237,8 @@ def store():
     body = [node("Balance", rt((0.5, 1), pos=(0, -210), size=(300, 104)), *light_comps,
                  children=light_kids), well, item]
     p = panel("UIPanel_Store", btClose=ref("Content/btClose", "EffectButton"))
-    return dialog("Store", p, (860, 1060), "ui/store", body)
+    # Low enough that its ribbon clears the level list's ribbon behind the mask.
+    return dialog("Store", p, (860, 1060), "ui/store", body, center_y=BANNER / 2 - 100)
 
 
 def toggle(name, path, key, pos):

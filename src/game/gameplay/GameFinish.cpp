@@ -21,6 +21,15 @@ PlayerController* ControllerOf(engine::GameObject* object) {
     return object ? object->GetComponentInParent<PlayerController>() : nullptr;
 }
 
+// Held in place, but in its win pose rather than a frame of its run: a
+// still picture until the result screen reads as a hang.
+void Cheer(PlayerController& player) {
+    auto* anim = player.gameObject()->GetComponentInChildren<engine::Animator>();
+    if (!anim || !anim->controller() || anim->controller()->FindState("Win") < 0) return;
+    anim->SetEnabled(true);
+    anim->Play("Win");
+}
+
 }  // namespace
 
 void GameFinish::Start() {
@@ -33,7 +42,10 @@ void GameFinish::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject();
     if (!other) return;
     if (other->CompareTag(Tags::Player)) {
-        if (auto* player = ControllerOf(other)) player->Stop();
+        if (auto* player = ControllerOf(other)) {
+            player->Stop();
+            Cheer(*player);
+        }
         SendEvent(GameEventType::SuccessEvent);
         FeedbackHelper::PassLevel();
         if (auto* anim = _anim.get()) anim->Play("Finish");

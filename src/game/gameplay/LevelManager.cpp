@@ -1,5 +1,8 @@
 #include "game/gameplay/LevelManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"
@@ -34,11 +37,33 @@ void LevelManager::Init(std::shared_ptr<const LevelListConfig> levelListConfig) 
 }
 
 void LevelManager::PassLevel(int levelIndex) {
-    if (!levelListConfig_ || passLevelIndex_ >= levelIndex + 1) return;
+    if (!levelListConfig_) return;
+    const std::string deaths = PrefsKeys::LevelDeaths(levelListConfig_->Id(), levelIndex);
+    if (PlayerPrefs::HasKey(deaths)) {
+        PlayerPrefs::DeleteKey(deaths);
+        PlayerPrefs::Save();
+    }
+    if (passLevelIndex_ >= levelIndex + 1) return;
     passLevelIndex_ = levelIndex + 1;
     PlayerPrefs::SetInt(PrefsKeys::LevelListPassLevelIndex(levelListConfig_->Id()),
                         passLevelIndex_);
     PlayerPrefs::Save();
+}
+
+int LevelManager::Deaths(int levelIndex) const {
+    if (!levelListConfig_) return 0;
+    // A garbled count reads as none rather than as a negative number.
+    return std::max(
+        0, PlayerPrefs::GetInt(PrefsKeys::LevelDeaths(levelListConfig_->Id(), levelIndex), 0));
+}
+
+int LevelManager::AddDeath(int levelIndex) {
+    if (!levelListConfig_) return 0;
+    int deaths = Deaths(levelIndex);
+    if (deaths < std::numeric_limits<int32_t>::max()) ++deaths;
+    PlayerPrefs::SetInt(PrefsKeys::LevelDeaths(levelListConfig_->Id(), levelIndex), deaths);
+    PlayerPrefs::Save();
+    return deaths;
 }
 
 void LevelManager::StartLevel(int levelIndex) {

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/gameplay/RetryKeys.h"
 #include "game/gameplay/level/Replay.h"
 #include "game/gameplay/level/ReplayPointers.h"
 #include "game/screens/BackKey.h"
@@ -39,6 +40,16 @@ void GameScreenControls::Update() {
     if (!replay && pause && Usable(pause->gameObject()) && pause->IsInteractable() &&
         BackKey::Consume(world()))
         pause->onClick.Invoke();
+    RestartKey();
+}
+
+// Like pause, only while the pause button could be tapped: not under a
+// dialog, not after the outcome. The screen may be gone after the call.
+void GameScreenControls::RestartKey() {
+    engine::Button* pause = btPause.get();
+    if (replay || !onRestart || !pause || !Usable(pause->gameObject()) || !pause->IsInteractable())
+        return;
+    if (RetryKeys::Restart(world())) onRestart();
 }
 
 void GameScreenControls::LateUpdate() {

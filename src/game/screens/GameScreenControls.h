@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -14,7 +15,8 @@ class Replay;
 
 // Lets the keyboard and gamepads (or a replay) work the game screen's
 // on-screen controls: arrows or A / D, the d-pad or the left stick hold left
-// and right; space, W, up or the pad's A press jump; the back key taps pause.
+// and right; space, W, up or the pad's A press jump; the back key taps pause;
+// R or the pad's Back restarts.
 // They press the same listeners a finger does, so a hidden control, a covered
 // screen or a blocked UI is out of reach of every input.
 //
@@ -27,6 +29,8 @@ class GameScreenControls : public engine::Component {
     engine::Ref<OnPointerListener> btRight;
     engine::Ref<OnPointerListener> btJump;
     engine::Ref<engine::Button> btPause;
+    // R or the pad's Back while the screen takes input; not with a replay.
+    std::function<void()> onRestart;
 
     // When set, the controls follow it (steps counted from this component's
     // first physics step) and the devices are ignored. Not owned.
@@ -52,6 +56,7 @@ class GameScreenControls : public engine::Component {
     void Sync(OnPointerListener* control, Held& held);
     void Jump();
     void InjectPointers();
+    void RestartKey();
 
     Held left_, right_;
     uint64_t step_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerManager.h"
@@ -21,9 +22,14 @@ void TopLight::Start() {
 }
 
 void TopLight::OnEnable() {
-    if (PlayerManager* player = PlayerManager::Instance())
-        _subscription = player->onLightValueChanged.Subscribe(
-            [this](int32_t light) { OnLightValueChange(light); });
+    PlayerManager* player = PlayerManager::Instance();
+    if (!player) return;
+    // Counts spent or earned while the screen was set aside were not heard:
+    // show the wallet as it is, and drop a count that chases an older one.
+    world().System<engine::TweenSystem>().KillAll(*this);
+    Show(player->light());
+    _subscription =
+        player->onLightValueChanged.Subscribe([this](int32_t light) { OnLightValueChange(light); });
 }
 
 void TopLight::OnDisable() {

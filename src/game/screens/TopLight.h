@@ -9,9 +9,9 @@ class Button;
 class Text;
 }  // namespace engine
 
-// The bulb counter of the top bar. It shows the count at its first frame and
-// counts up or down to every later count over a quarter second; a tap opens
-// the store (without a button it only shows the count).
+// The bulb counter of the top bar. It shows the count whenever it becomes
+// enabled and counts up or down to every later count over a quarter second;
+// a tap opens the store (without a button it only shows the count).
 //
 // Prefab fields: "tvLight" (Text), "btLight" (Button, may be absent).
 class TopLight : public BaseComponent {

@@ -15,6 +15,7 @@
 #include "game/core/LogUtils.h"
 #include "game/core/StringExtension.h"
 #include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/GameFinish.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelMapLoader.h"
@@ -112,6 +113,7 @@ void UIPanel_Game::Init() {
         c->btRight = btRight;
         c->btJump = btJump;
         c->btPause = btPause;
+        c->onRestart = [this] { Restart(); };
     }
     if (engine::Text* label = tvLevel.get())
         label->SetText(engine::Localization::Format(StringExtension::Translation("ui/game/level"),
@@ -146,18 +148,23 @@ void UIPanel_Game::OnDisable() {
 void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args) {
     const std::optional<GameEventType> event = ParseGameEventType(type);
     UIPanelManager* manager = UIPanelManager::Instance();
+    if (event == GameEventType::SuccessEvent || event == GameEventType::FailureEvent)
+        CloseDialogsOver();
     if (event == GameEventType::SuccessEvent) {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelSuccess();
+        // Kept from the touch of the flag: a kill before the panel comes
+        // must not lock a level the player saw won.
+        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(_levelIndex);
     } else if (event == GameEventType::FailureEvent) {
         if (manager) manager->SetBlockRaycasts(false);
         EventLevelFailure();
+        CountDeath();
     } else if (event == GameEventType::Success) {
-        if (LevelManager* levels = LevelManager::Instance()) levels->PassLevel(_levelIndex);
         UIPanelHelper::Instance().PushGameSuccess(_levelIndex, true);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (event == GameEventType::Failure) {
-        UIPanelHelper::Instance().PushGameFailure(_levelIndex, true);
+        UIPanelHelper::Instance().PushGameFailure(_levelIndex, true, _failureCause);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (event == GameEventType::SetJumpActive) {
         SetControlActive(btJump.get(), args);
@@ -182,6 +189,35 @@ void UIPanel_Game::SetControlActive(OnPointerListener* control, const ObjectArra
     if (!*active && control == btJump.get())
         if (PlayerController* p = Player()) p->ForgetKeptJump();
     control->gameObject()->SetActive(*active);
+}
+
+// A dialog tapped open in the frame of the outcome (the frame's physics step
+// runs after the tap) would hold time at 0 under a blocked screen, and the
+// result screen would never come: the outcome closes it.
+void UIPanel_Game::CloseDialogsOver() {
+    UIPanelManager* manager = UIPanelManager::Instance();
+    if (!manager || manager->stack().empty() || manager->TopPanel().panel.get() == this) return;
+    for (const auto& entry : manager->stack())
+        if (entry.panel.get() == this) return manager->PopUntil(UIPanelName::Game);
+}
+
+// A rival's win sends the failure twice; it is one death. The finish is
+// used up before the first one when the rival, not a hazard, ended the play.
+void UIPanel_Game::CountDeath() {
+    if (_deathCounted) return;
+    _deathCounted = true;
+    BaseLevel* level = _level.get();
+    GameFinish* finish =
+        level ? level->gameObject()->GetComponentInChildren<GameFinish>() : nullptr;
+    if (finish && finish->used()) _failureCause = "ui/game/cause_rival";
+    if (LevelManager* levels = LevelManager::Instance()) levels->AddDeath(_levelIndex);
+}
+
+// R or the pad's Back: the level again at once, left as a restart from the
+// pause dialog leaves it.
+void UIPanel_Game::Restart() {
+    EventLevelFailure();
+    if (LevelManager* levels = LevelManager::Instance()) levels->StartLevel(_levelIndex);
 }
 
 PlayerController* UIPanel_Game::Player() const {

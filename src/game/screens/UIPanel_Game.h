@@ -62,6 +62,9 @@ class UIPanel_Game : public BaseUIPanel {
     void OnTipResult(const ObjectArray& args);
     void OnPauseResult(const ObjectArray& args);
     void SetControlActive(OnPointerListener* control, const ObjectArray& args);
+    void CloseDialogsOver();
+    void CountDeath();
+    void Restart();
 
     engine::Ref<BaseLevel> _level;
     engine::Ref<engine::GameObject> _levelObject;
@@ -70,4 +73,6 @@ class UIPanel_Game : public BaseUIPanel {
     bool _tip = false;
     double _startTime = 0;
     bool _listening = false;
+    bool _deathCounted = false;
+    std::string _failureCause;  // phrase key for the failure screen
 };

@@ -1,52 +1,72 @@
 #include "game/screens/UIPanel_GameFailure.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/i18n/Localization.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/core/Utils.h"
+#include "game/core/StringExtension.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/RetryKeys.h"
 #include "game/screens/FieldRefs.h"
-#include "game/screens/ResultLabel.h"
-#include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"
 #include "game/ui/ScreenArgs.h"
-#include "game/ui/UIPanelHelper.h"
+#include "game/ui/UIPanelManager.h"
 
 TRAPWISE_REGISTER_COMPONENT(UIPanel_GameFailure)
 
+namespace {
+// Shows text in label, or hides the label when there is none.
+void ShowOrHide(engine::Text* label, const std::string& text) {
+    if (!label) return;
+    label->SetText(text);
+    label->gameObject()->SetActive(!text.empty());
+}
+}  // namespace
+
 void UIPanel_GameFailure::SetArguments(const ObjectArray& arguments) {
-    BaseUIPanel::SetArguments(arguments);
-    _levelIndex = ResultScreenArgs::Unpack(arguments, "UIPanel_GameFailure").levelIndex;
+    UIPanel_GameResult::SetArguments(arguments);
+    _cause = ResultScreenArgs::Unpack(arguments, "UIPanel_GameFailure").cause;
 }
 
 void UIPanel_GameFailure::Init() {
-    if (engine::Image* bg = ivBg.get()) Utils::SetupImageSize(*bg, FitType::Cover);
-    if (engine::Button* b = btRestart.get()) b->onClick.AddListener([this] { ClickRestart(); });
-    if (engine::Button* b = btHome.get()) b->onClick.AddListener([this] { ClickHome(); });
-    ShowLevelNumber(tvLevel.get(), _levelIndex);
+    UIPanel_GameResult::Init();
+    LevelManager* levels = LevelManager::Instance();
+    int deaths = levels ? levels->Deaths(_levelIndex) : 0;
+    ShowOrHide(tvDeaths.get(), deaths > 0 ? engine::Localization::Format(
+                                                StringExtension::Translation("ui/game/deaths"),
+                                                {{"n", std::to_string(deaths)}})
+                                          : std::string());
+    ShowOrHide(tvCause.get(),
+               _cause.empty() ? std::string() : StringExtension::Translation(_cause));
 }
 
-bool UIPanel_GameFailure::Leave() {
-    if (_left) return false;
-    _left = true;
-    return true;
+void UIPanel_GameFailure::Update() {
+    UIPanel_GameResult::Update();
+    TryAgainKey();
 }
 
-void UIPanel_GameFailure::ClickRestart() {
-    if (!Leave()) return;
-    BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::FailureReplay);
-    if (LevelManager* levels = LevelManager::Instance()) levels->StartLevel(_levelIndex);
+// Only while this screen takes taps: on top, and not under a blocked UI.
+void UIPanel_GameFailure::TryAgainKey() {
+    engine::Button* restart = btRestart.get();
+    UIPanelManager* manager = UIPanelManager::Instance();
+    if (!restart || !manager || manager->TopPanel().panel.get() != this) return;
+    if (!restart->gameObject()->activeInHierarchy() || !restart->IsInteractable() ||
+        !engine::CanvasGroup::EffectiveBlocksRaycasts(*restart->gameObject()))
+        return;
+    if (RetryKeys::TryAgain(world())) ClickRestart();
 }
 
-void UIPanel_GameFailure::ClickHome() {
-    if (!Leave()) return;
-    BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::FailureHome);
-    UIPanelHelper::Instance().PushLevelList(true);
+std::string_view UIPanel_GameFailure::RestartPosition() const {
+    return ButtonPosition::FailureReplay;
+}
+
+std::string_view UIPanel_GameFailure::HomePosition() const {
+    return ButtonPosition::FailureHome;
 }
 
 bool UIPanel_GameFailure::Deserialize(engine::FieldReader& reader) {
-    return BaseUIPanel::Deserialize(reader) && ReadRef(reader, "ivBg", ivBg) &&
-           ReadRef(reader, "btRestart", btRestart) && ReadRef(reader, "btHome", btHome) &&
-           ReadRef(reader, "tvLevel", tvLevel);
+    return UIPanel_GameResult::Deserialize(reader) && ReadRef(reader, "tvDeaths", tvDeaths) &&
+           ReadRef(reader, "tvCause", tvCause);
 }

@@ -1,37 +1,32 @@
 #pragma once
-#include <cstdint>
+#include <string>
 
-#include "engine/scene/Object.h"
-#include "game/ui/BaseUIPanel.h"
+#include "game/screens/UIPanel_GameResult.h"
 
-namespace engine {
-class Button;
-class Image;
-class Text;
-}  // namespace engine
-
-// The screen after a lost level: replay, or home to the level list.
+// The screen after a lost level: replay, or home to the level list. It
+// counts the deaths on the level since it was last won, names a cause the
+// player could not see, and takes Enter, the jump keys or the pad's A as
+// Try Again.
 //
-// Arguments: [level index (int32)]. Prefab fields: "ivBg" (Image),
-// "btRestart", "btHome" (Button), "tvLevel" (Text, optional: "Level N").
-class UIPanel_GameFailure : public BaseUIPanel {
+// Arguments: [level index (int32), cause (string, optional: the phrase key
+// of what ended the play)]. Prefab fields: those of UIPanel_GameResult and
+// "tvDeaths", "tvCause" (Text, optional).
+class UIPanel_GameFailure : public UIPanel_GameResult {
   public:
-    engine::Ref<engine::Image> ivBg;
-    engine::Ref<engine::Button> btRestart;
-    engine::Ref<engine::Button> btHome;
-    engine::Ref<engine::Text> tvLevel;
+    engine::Ref<engine::Text> tvDeaths;
+    engine::Ref<engine::Text> tvCause;
 
     void SetArguments(const ObjectArray& arguments) override;
     void Init() override;
+    void Update() override;
     bool Deserialize(engine::FieldReader& reader) override;
 
-    int levelIndex() const { return _levelIndex; }
+  protected:
+    std::string_view RestartPosition() const override;
+    std::string_view HomePosition() const override;
 
   private:
-    void ClickRestart();
-    void ClickHome();
-    bool Leave();
+    void TryAgainKey();
 
-    int32_t _levelIndex = 0;
-    bool _left = false;
+    std::string _cause;
 };

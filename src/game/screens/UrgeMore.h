@@ -16,7 +16,8 @@ class Button;
 class UrgeMore : public BaseComponent {
   public:
     static constexpr float kWaitSeconds = 0.25f;
-    static constexpr float kFadeSeconds = 0.25f;
+    // Brief: a button seen half clear for long reads as disabled.
+    static constexpr float kFadeSeconds = 0.1f;
 
     engine::Ref<engine::Button> btUrgeMore;
     std::string tag;

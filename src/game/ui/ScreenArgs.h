@@ -51,11 +51,17 @@ struct GameScreenArgs {
 // The success and failure screens: the level just won or lost.
 struct ResultScreenArgs {
     int32_t levelIndex = 0;
+    std::string cause;  // the failure screen's phrase key of an unseen cause, or empty
 
-    ObjectArray Pack() const { return {levelIndex}; }
+    ObjectArray Pack() const {
+        ObjectArray args{levelIndex};
+        if (!cause.empty()) args.push_back(cause);
+        return args;
+    }
     static ResultScreenArgs Unpack(const ObjectArray& args, std::string_view screen) {
         ResultScreenArgs a;
         screen_args::Read(args, 0, screen, "levelIndex", a.levelIndex);
+        if (args.size() > 1) screen_args::Read(args, 1, screen, "cause", a.cause);
         return a;
     }
 };

@@ -34,8 +34,9 @@ UIPanelHelper::Result UIPanelHelper::PushGameSuccess(int levelIndex, bool replac
     return Push(UIPanelName::GameSuccess, &args, false, replace);
 }
 
-UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace) {
-    ObjectArray args = ResultScreenArgs{int32_t(levelIndex)}.Pack();
+UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace,
+                                                     const std::string& cause) {
+    ObjectArray args = ResultScreenArgs{int32_t(levelIndex), cause}.Pack();
     return Push(UIPanelName::GameFailure, &args, false, replace);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "game/core/Singleton.h"
 #include "game/ui/UIPanelResult.h"
@@ -18,7 +19,9 @@ class UIPanelHelper : public Singleton<UIPanelHelper> {
     Result PushLevelList(bool clearTask);
     Result PushGame(int levelIndex, Level levelConfig, bool replace, bool inactive);
     Result PushGameSuccess(int levelIndex, bool replace);
-    Result PushGameFailure(int levelIndex, bool replace);
+    // cause: the phrase key of what ended the play, when the player could
+    // not see it; empty for none.
+    Result PushGameFailure(int levelIndex, bool replace, const std::string& cause = {});
     Result PushVersionTip();
     Result PushNetworkError();
     Result PushPause();

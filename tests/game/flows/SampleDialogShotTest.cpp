@@ -99,8 +99,8 @@ TEST(SampleDialogShot, DialogOverAPanelWithAToastInBothLanguages) {
         EXPECT_NEAR(Brightness(grass), Brightness(grassBefore) * (1 - 160 / 255.0), 12);
         // The dialog's body is above the mask, undimmed.
         EXPECT_GT(Brightness(shot.At(300, 1120)), 230);
-        // The toast is above the dialog.
-        EXPECT_LT(Brightness(shot.At(150, 576)), 80);
+        // The toast is above the dialog (it rests at the top, under the top bar).
+        EXPECT_LT(Brightness(shot.At(150, 240)), 80);
         EXPECT_EQ(log.Count("加载的资源不存在"), 0);
         loc.Configure({});
     }

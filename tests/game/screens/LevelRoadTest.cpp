@@ -4,8 +4,10 @@
 
 #include "LevelRoad.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/gameplay/AudioManager.h"
+#include "game/gameplay/GameFinish.h"
 #include "game/services/ButtonPosition.h"
 #include "game/ui/UIPanelHelper.h"
 
@@ -60,6 +62,27 @@ TEST_F(Road, TileWinNextWinAndHomeShowTheCrowns) {
                                         std::string(ButtonPosition::SuccessHome)}));
     EXPECT_TRUE(Has(rig.Pages(), "进入游戏成功页"));
     EXPECT_EQ(rig.log.Count("加载的资源不存在"), 0);
+}
+
+// A kill between the touch of the flag and the success panel: the file the
+// next start opens already holds the pass and its analytics report.
+TEST_F(Road, AWinIsOnDiskFromTheTouchOfTheFlag) {
+    TapTile(0);
+    PlaySolution(0);
+    ASSERT_TRUE(RunUntil([&] { return Count("FinishLevel", "1") == 1; }, 20));
+    ASSERT_EQ(rig.Stack(), std::vector<UIPanelName>{UIPanelName::Game}) << "panel too early";
+    engine::KeyValueStore onDisk(rig.data.str() + "/prefs.sqlite3");
+    ASSERT_TRUE(onDisk.persistent());
+    EXPECT_EQ(onDisk.GetInt("pass_level_level_list_0", -1), 1);
+    EXPECT_EQ(onDisk.GetString("pass_level"), "1");
+    EXPECT_EQ(rig.Params("pass_level", "levelId"), std::vector<std::string>{"1"});
+
+    // The panel still waits out the finish, and a second look writes nothing new.
+    rig.host.Seconds(GameFinish::kOutcomeDelay - 0.1);
+    EXPECT_EQ(rig.Stack(), std::vector<UIPanelName>{UIPanelName::Game});
+    ASSERT_TRUE(RunUntil([&] { return On(UIPanelName::GameSuccess); }, 1));
+    EXPECT_EQ(LevelManager::Instance()->PassLevelIndex(), 1);
+    EXPECT_EQ(rig.Params("pass_level", "levelId").size(), 1u);
 }
 
 // Where each button of the result panels leads, after level 1 was lost or won.

@@ -61,6 +61,21 @@ TEST_F(PauseFlow, ResumeRestartAndHome) {
     }
 }
 
+// A pause tapped in the very frame of a death (the frame's physics step runs
+// after the tap): the outcome closes the dialog, time runs again, and the
+// failure screen comes as ever, instead of a dialog frozen over a blocked UI.
+TEST_F(PauseFlow, ADeathUnderAFreshPauseStillEndsOnTheFailureScreen) {
+    TapTile(0);
+    rig.host.Seconds(0.5);
+    PlayerController* player = Player();
+    ASSERT_TRUE(rig.Tap("UIPanel_Game/Top/btPause"));
+    ASSERT_EQ(rig.world().time().timeScale(), 0);
+    player->OnDead();
+    EXPECT_EQ(rig.Stack(), std::vector<UIPanelName>{UIPanelName::Game});
+    EXPECT_EQ(rig.world().time().timeScale(), 1);
+    ASSERT_TRUE(RunUntil([&] { return On(UIPanelName::GameFailure); }, 3));
+}
+
 // Esc pauses the game screen and closes the dialog again, one press each.
 TEST_F(PauseFlow, EscapePausesAndResumes) {
     TapTile(0);

@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "LevelRoad.h"
 #include "engine/i18n/Localization.h"
@@ -35,12 +37,25 @@ class Shot {
     void SaveIfAsked(const std::string& name) {
         const char* dir = std::getenv("TRAPWISE_SCREENSHOT_DIR");
         if (!dir || !*dir) return;
-        world_.System<engine::RenderSystem>().Render();
-        SDL_RenderFlush(renderer_);
+        Render();
         IMG_SavePNG(surface_, (std::string(dir) + "/" + name + ".png").c_str());
+    }
+    // The picture as it stands, drawn afresh.
+    std::vector<uint32_t> Pixels() {
+        Render();
+        const auto* p = static_cast<const uint32_t*>(surface_->pixels);
+        std::vector<uint32_t> out;
+        for (int y = 0; y < kH; ++y)
+            out.insert(out.end(), p + size_t(y) * size_t(surface_->pitch / 4),
+                       p + size_t(y) * size_t(surface_->pitch / 4) + kW);
+        return out;
     }
 
   private:
+    void Render() {
+        world_.System<engine::RenderSystem>().Render();
+        SDL_RenderFlush(renderer_);
+    }
     engine::World& world_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -99,6 +114,51 @@ TEST_F(RoadScreensShot, EveryScreenAndDialogInBothLanguages) {
         Look(shot, language, "settings");
     }
     engine::Localization::Instance().SetLanguage("en");
+}
+
+// Share of the pixels that differ between two pictures.
+double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return a.empty() ? 0 : double(n) / double(a.size());
+}
+
+// From the touch of the flag to the success screen and in it, the picture
+// never stands still: the flag sparkles on while the input is held, the
+// panel comes in, the confetti falls and the character bobs. After a death
+// the failure screen's rain and character move. Each picture is compared
+// with the one 0.2 s before (the flag's sparkle rests on its last frame for
+// 0.2 s). With TRAPWISE_SCREENSHOT_DIR set, every tenth of a second is
+// written as outcome_<win|loss>_NN.png.
+TEST_F(RoadScreensShot, TheEndOfALevelKeepsMoving) {
+    Replay runIntoTheWater;
+    runIntoTheWater.Add({1, ReplayEvent::Kind::RightDown, {}});
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        BackToList();
+        Shot shot(rig.world());
+        TapTile(0);
+        if (win)
+            PlaySolution(0);
+        else
+            Game()->controls->replay = &runIntoTheWater;
+        const char* outcome = win ? "FinishLevel" : "FailLevel";
+        ASSERT_TRUE(RunUntil([&] { return Count(outcome, "1") == 1; }, 20));
+        const int checkFrom = win ? 2 : 22;  // tenths after the outcome
+        std::vector<std::vector<uint32_t>> seen{shot.Pixels()};
+        for (int i = 1; i <= 40; ++i) {
+            rig.host.Seconds(0.1);
+            seen.push_back(shot.Pixels());
+            if (i >= checkFrom) {
+                EXPECT_GT(Changed(seen[size_t(i) - 2], seen[size_t(i)]), 0.0005)
+                    << "the picture stood still " << i / 10.0 << " s after the outcome";
+            }
+            char name[48];
+            std::snprintf(name, sizeof name, "outcome_%s_%02d", win ? "win" : "loss", i);
+            shot.SaveIfAsked(name);
+        }
+        EXPECT_TRUE(On(win ? UIPanelName::GameSuccess : UIPanelName::GameFailure));
+    }
 }
 
 }  // namespace

@@ -80,6 +80,27 @@ TEST_F(TipFlow, ABulbOpensItOncePerPlay) {
     EXPECT_EQ(Light(), 0);
 }
 
+// The level list waits set aside during the play; at home its counter
+// shows the bulb spent there, at once and after any count would have run.
+TEST_F(TipFlow, ABulbSpentInPlayShowsOnTheListAtHome) {
+    const char* counter = "UIPanel_LevelList/Top/TopLight/tvLight";
+    PlayerManager::Instance()->AddLight(1);
+    rig.host.Seconds(1);
+    ASSERT_EQ(rig.TextAt(counter), "1");
+    TapTile(0);
+    OpenTip();
+    ASSERT_EQ(Light(), 0);
+    Close();
+    ASSERT_TRUE(rig.Tap("UIPanel_Game/Top/btPause"));
+    rig.host.Seconds(0.7);
+    ASSERT_TRUE(rig.Tap("UIPanel_Pause/Content/btHome"));
+    ASSERT_EQ(rig.Stack(), std::vector<UIPanelName>{UIPanelName::LevelList});
+    EXPECT_EQ(rig.TextAt(counter), "0");
+    rig.host.Seconds(1);
+    EXPECT_EQ(rig.TextAt(counter), "0");
+    EXPECT_EQ(Stored("light"), 0);
+}
+
 TEST_F(TipFlow, ARewardedAdUnlocksItForThisPlay) {
     LoadAds();
     TapTile(0);
