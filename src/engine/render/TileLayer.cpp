@@ -1,12 +1,12 @@
 #include "engine/render/TileLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -30,8 +30,10 @@ bool ReadInts(FieldReader& r, std::string_view field, std::vector<int>& out) {
     std::vector<int> ids;
     ids.reserve(v->size());
     for (auto& e : *v) {
-        if (!e.is_number_integer()) return r.Fail(field, "expected a list of integers");
-        ids.push_back(e.get<int>());
+        int id = 0;
+        if (!e.is_number_integer() || !JsonNumber::Read(e, id).empty())
+            return r.Fail(field, "expected a list of integers");
+        ids.push_back(id);
     }
     out = std::move(ids);
     return true;

@@ -1,12 +1,12 @@
 #include "engine/ui/GridLayoutGroup.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -156,8 +156,8 @@ bool GridLayoutGroup::Deserialize(FieldReader& r) {
                                    {"top", &padding.top},
                                    {"bottom", &padding.bottom}}) {
             if (!p->contains(name)) continue;
-            if (!(*p)[name].is_number()) return r.Fail("padding", "sides must be numbers");
-            *field = (*p)[name].get<int>();
+            if (std::string why = JsonNumber::Read((*p)[name], *field); !why.empty())
+                return r.Fail("padding", std::string(name) + ": " + why);
         }
     }
     dirty_ = true;
