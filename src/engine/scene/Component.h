@@ -12,7 +12,7 @@ class FieldReader;
 // Base of everything attached to a scene object. The world calls the
 // lifecycle methods in the order of the frame (see World.h).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -61,7 +61,7 @@ public:
     enum Callback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
     virtual unsigned Callbacks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -70,6 +70,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool awakeQueued_ = false;  // in the world's awake queue, under a hold
     bool destroyRequested_ = false;
 };
 
