@@ -479,3 +479,40 @@ TEST_F(LevelMapLoaderTest, AMapOfTooManyObjectsIsRefusedInOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tileset entry naming a file that is there but is no tileset says what it
+// is, instead of calling it missing.
+TEST_F(LevelMapLoaderTest, ATilesetThatIsNoTilesetSaysWhatItIs) {
+    Write("Levels/notes.json", "{}");
+    struct Case {
+        const char* source;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"own.tmj",
+         "Levels/own.tmj: property 'tilesets': tileset 'own.tmj' is this map itself; name a "
+         "tileset file (.tsj)"},
+        {"notes.json",
+         "Levels/own.tmj: property 'tilesets': tileset 'notes.json' is not a tileset; tilesets "
+         "are JSON files ending in .tsj"},
+        {"gone.tsj", "Levels/own.tmj: tileset 'Levels/gone.tsj' not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Write("Levels/own.tmj", json({{"type", "map"},
+                                      {"width", 1},
+                                      {"height", 1},
+                                      {"tilewidth", 100},
+                                      {"tileheight", 100},
+                                      {"tilesets", {{{"firstgid", 1}, {"source", c.source}}}},
+                                      {"layers", json::array()}})
+                                    .dump());
+        EXPECT_EQ(Load("own"), nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.lines()[0], c.line);
+    }
+}
+
+}  // namespace

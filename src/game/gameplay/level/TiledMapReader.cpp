@@ -169,6 +169,16 @@ class Reader {
         return false;
     }
 
+    // Why a file that exists is no tileset (the reader would look for
+    // "<file>.tsj" and call it missing); empty when it may be one.
+    std::string NotATileset(const std::string& source) const {
+        if (source == map_.file) return "is this map itself; name a tileset file (.tsj)";
+        const std::string ext = std::filesystem::path(source).extension().string();
+        if (ext.empty() || ext == ".tsj" || engine::Resources::ResolveFile(source, {ext}).empty())
+            return {};
+        return "is not a tileset; tilesets are JSON files ending in .tsj";
+    }
+
     bool Tileset(const json& t) {
         TiledTileset ts;
         ts.firstGid = num_.Uint(t, "firstgid", "tileset", 1, 1, TiledMap::kGidMask);
@@ -181,6 +191,8 @@ class Reader {
             if (ts.source.size() > 4 && ts.source.compare(ts.source.size() - 4, 4, ".tsx") == 0)
                 return Fail("", "tilesets",
                             "tileset '" + source + "' is XML; save tilesets as JSON (.tsj)");
+            if (std::string why = NotATileset(ts.source); !why.empty())
+                return Fail("", "tilesets", "tileset '" + source + "' " + why);
             auto doc = ParseFile(ts.source, ".tsj", problems_, "tileset");
             if (!doc || !doc->is_object()) return false;
             map_.tilesetDocs.push_back(doc);
