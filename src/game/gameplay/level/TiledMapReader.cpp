@@ -1,5 +1,6 @@
 #include "game/gameplay/level/TiledMapReader.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -398,11 +399,11 @@ std::string TiledMapReader::Relative(const std::string& folder, const std::strin
     return out;
 }
 
-std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
-                                               LevelProblems& problems) {
+namespace {
+std::shared_ptr<TiledMap> ReadMap(const std::string& mapPath, LevelProblems& problems) {
     auto map = std::make_shared<TiledMap>();
-    map->file = MapFile(mapPath);
-    map->folder = FolderOf(map->file);
+    map->file = TiledMapReader::MapFile(mapPath);
+    map->folder = TiledMapReader::FolderOf(map->file);
     map->doc = ParseFile(map->file, ".tmj", problems, "map");
     if (!map->doc) return nullptr;
     const json& doc = *map->doc;
@@ -435,4 +436,17 @@ std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
     if (auto layers = doc.find("layers"); layers != doc.end())
         ok &= reader.Layers(*layers, "", {}, true);
     return ok && problems.size() == before ? map : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
+                                               LevelProblems& problems) {
+    try {
+        return ReadMap(mapPath, problems);
+    } catch (const std::exception& e) {
+        // The JSON library throws on a member of an unexpected type (a
+        // "point" that is a text); every caller, the level checker too, gets a line.
+        problems.Add("", "", std::string("a value has the wrong type (") + e.what() + ")");
+        return nullptr;
+    }
 }
