@@ -15,6 +15,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 
 namespace {
@@ -109,6 +110,39 @@ void BigMapLoad(benchmark::State& state) {
 
 }  // namespace
 
+// The other half: the level goes (the end of the frame destroys every object).
+void BigMapUnload(benchmark::State& state) {
+    const int count = int(state.range(0));
+    engine::HostOptions options;
+    options.assetsDir = Root().string();
+    options.dataDir = (Root() / "data").string();
+    options.logToFile = false;
+    engine::HeadlessHost host(options);
+    const std::string map = WriteMap(count);
+    engine::World& world = host.world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* root = LevelMapLoader::Load(world, map);
+        // Played a step first, as in the game: Box2D's list of new shapes is
+        // emptied by a step, and removing a shape scans that list.
+        host.Frames(1, double(engine::Time::kFixedDeltaTime));
+        state.ResumeTiming();
+        if (!root) {
+            state.SkipWithError(("the map " + map + " does not load").c_str());
+            break;
+        }
+        world.UnloadScene();
+        host.Frame();
+    }
+    state.counters["objects"] = count;
+}
+
+BENCHMARK(BigMapUnload)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BigMapLoad)
     ->Arg(1000)
     ->Arg(5000)
