@@ -382,6 +382,9 @@ TEST_F(LevelMapLoaderTest, NumbersOutOfRangeAreReportedNotBuilt) {
         const char* line;
     };
     auto object = [](json& map) -> json& { return map["layers"][1]["objects"][0]; };
+    const json kTileset = {{"firstgid", 1},    {"name", "t"},       {"image", "t.png"},
+                           {"tilewidth", 100}, {"tileheight", 100}, {"columns", 2},
+                           {"tilecount", 2}};
     const Case cases[] = {
         {"a body far away", [&](json& m) { object(m)["x"] = 1e39; },
          "Levels/nums.tmj: object 'Box (id 7)': property 'x': 1e+39 is out of range (-10000000 "
@@ -430,6 +433,19 @@ TEST_F(LevelMapLoaderTest, NumbersOutOfRangeAreReportedNotBuilt) {
          },
          "Levels/nums.tmj: object 'Box (id 7)': field 'target': 1e+39 is out of range "
          "(-1000000000 to 1000000000)"},
+        {"a tile past any tileset image",
+         [&](json& m) {
+             m["tilesets"] = json::array({kTileset});
+             m["layers"][0]["data"][0] = 70000;
+         },
+         "Levels/nums.tmj: object 'Ground': field 'tiles': tile id 69999 is out of range (-1 to "
+         "65535)"},
+        {"a tile object past its tileset",
+         [&](json& m) {
+             m["tilesets"] = json::array({kTileset});
+             object(m)["gid"] = 5;
+         },
+         "Levels/nums.tmj: object 'Box (id 7)': property 'gid': its tileset has no tile 4"},
         {"an opacity above one", [](json& m) { m["layers"][1]["opacity"] = 2; },
          "Levels/nums.tmj: layer 'Objects': property 'opacity': 2 is out of range (0 to 1)"},
     };

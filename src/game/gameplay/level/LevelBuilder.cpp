@@ -481,6 +481,11 @@ void LevelBuilder::AddTileSprite(Node& node) {
     engine::Sprite sprite;
     int pixelWidth = ts->tileWidth;
     if (!ts->image.empty()) {
+        if (local > uint32_t(engine::TileLayer::kMaxTileId) ||
+            (ts->tileCount > 0 && local >= uint32_t(ts->tileCount))) {
+            problems_.Add(node.where, "gid", "its tileset has no tile " + std::to_string(local));
+            return;
+        }
         int col = int(local) % ts->columns, row = int(local) / ts->columns;
         sprite = engine::Sprite::Region(TiledMapReader::StripExtension(ts->image),
                                         ts->margin + col * (ts->tileWidth + ts->spacing),
