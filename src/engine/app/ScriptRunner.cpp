@@ -10,6 +10,7 @@
 #include "engine/app/WindowHost.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -130,7 +131,8 @@ bool ScriptRunner::ParseLine(std::string_view line, int number) {
     std::vector<std::string> t;
     std::string why;
     auto bad = [&](const std::string& what) {
-        error_ = name_ + ":" + std::to_string(number) + ": " + std::string(line) + ": " + what;
+        error_ = Printable(name_ + ":" + std::to_string(number) + ": " + std::string(line) + ": " +
+                           what);
         return false;
     };
     if (!Tokenize(line, t, why)) return bad(why);
@@ -225,7 +227,7 @@ int ScriptRunner::Run() {
 }
 
 bool ScriptRunner::Fail(const Step& s, const std::string& what) {
-    error_ = name_ + ":" + std::to_string(s.line) + ": " + s.source + ": " + what;
+    error_ = Printable(name_ + ":" + std::to_string(s.line) + ": " + s.source + ": " + what);
     return false;
 }
 
@@ -308,7 +310,7 @@ bool ScriptRunner::Execute(const Step& s) {
         case Kind::Screenshot:
             if (!hooks_.screenshot) {
                 Log::Info("Script " + name_ + ":" + std::to_string(s.line) +
-                          ": no window, no screenshot " + s.path);
+                          ": no window, no screenshot " + Printable(s.path));
                 return true;
             }
             return hooks_.screenshot(s.path) || Fail(s, "the screenshot could not be written");

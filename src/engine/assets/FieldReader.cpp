@@ -1,10 +1,10 @@
 #include "engine/assets/FieldReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -12,9 +12,7 @@ using nlohmann::json;
 
 namespace {
 bool Number(const json& v, float& out) {
-    if (!v.is_number()) return false;
-    out = v.get<float>();
-    return true;
+    return JsonNumber::Read(v, out).empty();
 }
 
 // Members present are set, absent ones keep their value; false on a wrong type.
@@ -88,44 +86,39 @@ bool FieldReader::Fail(std::string_view field, std::string_view what) {
     return false;
 }
 
-bool FieldReader::Read(std::string_view field, float& out) {
-    const json* v = Raw(field);
+namespace {
+// One reader per kind of number; the checks live in JsonNumber.
+template <class T>
+bool ReadNumberField(FieldReader& r, std::string_view field, T& out) {
+    const json* v = r.Raw(field);
     if (!v) return true;
-    return Number(*v, out) ? true : Fail(field, "expected a number");
+    std::string why = JsonNumber::Read(*v, out);
+    return why.empty() ? true : r.Fail(field, why);
+}
+
+// A vector or colour refused for a number inside it says which number.
+std::string MemberProblem(const json& v, std::string_view shape) {
+    if (v.is_array() || v.is_object())
+        for (const json& m : v) {
+            float f = 0;
+            if (m.is_number())
+                if (std::string why = JsonNumber::Read(m, f); !why.empty()) return why;
+        }
+    return std::string(shape);
+}
+}  // namespace
+
+bool FieldReader::Read(std::string_view field, float& out) {
+    return ReadNumberField(*this, field, out);
 }
 
 bool FieldReader::Read(std::string_view field, double& out) {
-    const json* v = Raw(field);
-    if (!v) return true;
-    if (!v->is_number()) return Fail(field, "expected a number");
-    out = v->get<double>();
-    return true;
+    return ReadNumberField(*this, field, out);
 }
 
+// Editors write 3.0 for 3; a fraction is a mistake.
 bool FieldReader::Read(std::string_view field, int& out) {
-    const json* v = Raw(field);
-    if (!v) return true;
-    constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-    if (v->is_number_unsigned()) {
-        if (v->get<uint64_t>() > uint64_t(kMax)) return Fail(field, "integer out of range");
-        out = int(v->get<uint64_t>());
-        return true;
-    }
-    if (v->is_number_integer()) {
-        int64_t n = v->get<int64_t>();
-        if (n < int64_t(kMin) || n > int64_t(kMax)) return Fail(field, "integer out of range");
-        out = int(n);
-        return true;
-    }
-    // Editors write 3.0 for 3; a fraction is a mistake.
-    if (v->is_number_float()) {
-        double d = v->get<double>();
-        if (std::floor(d) == d && d >= kMin && d <= kMax) {
-            out = int(d);
-            return true;
-        }
-    }
-    return Fail(field, "expected an integer");
+    return ReadNumberField(*this, field, out);
 }
 
 bool FieldReader::Read(std::string_view field, bool& out) {
@@ -147,7 +140,8 @@ bool FieldReader::Read(std::string_view field, std::string& out) {
 bool FieldReader::Read(std::string_view field, Vec2& out) {
     const json* v = Raw(field);
     if (!v) return true;
-    return ParseVec2(*v, out) ? true : Fail(field, "expected [x, y] or {\"x\", \"y\"}");
+    return ParseVec2(*v, out) ? true
+                              : Fail(field, MemberProblem(*v, "expected [x, y] or {\"x\", \"y\"}"));
 }
 
 bool FieldReader::Read(std::string_view field, Vec3& out) {
@@ -160,7 +154,7 @@ bool FieldReader::Read(std::string_view field, Vec3& out) {
              (v->size() == 2 || Number((*v)[2], r.z));
     else if (v->is_object())
         ok = ReadVecMembers(*v, {{"x", &r.x}, {"y", &r.y}, {"z", &r.z}});
-    if (!ok) return Fail(field, "expected [x, y, z] or {\"x\", \"y\", \"z\"}");
+    if (!ok) return Fail(field, MemberProblem(*v, "expected [x, y, z] or {\"x\", \"y\", \"z\"}"));
     out = r;
     return true;
 }
@@ -176,7 +170,9 @@ bool FieldReader::Read(std::string_view field, Color& out) {
         ok = Number((*v)[0], c.r) && Number((*v)[1], c.g) && Number((*v)[2], c.b) &&
              (v->size() == 3 || Number((*v)[3], c.a));
     }
-    if (!ok) return Fail(field, "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
+    if (!ok)
+        return Fail(field,
+                    MemberProblem(*v, "expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"));
     out = c;
     return true;
 }
@@ -188,8 +184,8 @@ bool FieldReader::Read(std::string_view field, std::vector<Vec2>& out) {
     std::vector<Vec2> points(v->size());
     for (size_t i = 0; i < v->size(); ++i)
         if (!ParseVec2((*v)[i], points[i]))
-            return Fail(field,
-                        "point " + std::to_string(i) + ": expected [x, y] or {\"x\", \"y\"}");
+            return Fail(field, "point " + std::to_string(i) + ": " +
+                                   MemberProblem((*v)[i], "expected [x, y] or {\"x\", \"y\"}"));
     out = std::move(points);
     return true;
 }
@@ -272,13 +268,11 @@ bool FieldReader::ReadComponentListRaw(std::string_view field, std::vector<Compo
 
 namespace engine {
 
-FieldReader::EnumValue FieldReader::ReadEnumValue(std::string_view field, int& number, std::string& name) const {
+FieldReader::EnumValue FieldReader::ReadEnumValue(std::string_view field, int& number,
+                                                  std::string& name) const {
     const nlohmann::json* v = Raw(field);
     if (!v) return EnumValue::Absent;
-    if (v->is_number_integer()) {
-        number = v->get<int>();
-        return EnumValue::Number;
-    }
+    if (v->is_number_integer() && JsonNumber::Read(*v, number).empty()) return EnumValue::Number;
     if (v->is_string()) {
         name = v->get<std::string>();
         return EnumValue::Name;

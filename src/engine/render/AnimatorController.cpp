@@ -1,11 +1,11 @@
 #include "engine/render/AnimatorController.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 
 namespace engine {
@@ -36,9 +36,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     if (!doc.is_object()) return Fail(error, source, "expected a JSON object"), nullptr;
     float ppu = Sprite::kDefaultPixelsPerUnit;
     if (auto it = doc.find("pixelsPerUnit"); it != doc.end()) {
-        if (!it->is_number() || it->get<float>() <= 0)
+        if (!JsonNumber::Read(*it, ppu).empty() || ppu <= 0)
             return Fail(error, source, "\"pixelsPerUnit\" must be a number above 0"), nullptr;
-        ppu = it->get<float>();
     }
     if (auto it = doc.find("parameters"); it != doc.end()) {
         if (!it->is_object())
@@ -68,10 +67,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
             st.frames.push_back(Sprite::Load(f.get<std::string>(), ppu));
         }
         if (auto fps = s.find("fps"); fps != s.end()) {
-            if (!fps->is_number() || fps->get<float>() < 0)
+            if (!JsonNumber::Read(*fps, st.fps, 0).empty())
                 return Fail(error, source, "state '" + name + "': \"fps\" must be 0 or more"),
                        nullptr;
-            st.fps = fps->get<float>();
         }
         if (auto loop = s.find("loop"); loop != s.end()) {
             if (!loop->is_boolean())

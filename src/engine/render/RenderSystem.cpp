@@ -69,14 +69,22 @@ void RenderSystem::SetScreenSize(float width, float height) {
     for (Camera* c : cameras_) c->SetViewport(viewport_);
 }
 
+// The list's order does not matter: Collect sorts by a total order that ends
+// in the sequence number, so a swap on removal leaves the drawing order alone.
 void RenderSystem::Add(Renderer2D* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
+    if (r->listIndex_ < renderers_.size() && renderers_[r->listIndex_] == r) return;
     r->sequence_ = nextSequence_++;
+    r->listIndex_ = renderers_.size();
     renderers_.push_back(r);
 }
 
 void RenderSystem::Remove(Renderer2D* r) {
-    std::erase(renderers_, r);
+    const size_t i = r->listIndex_;
+    if (i >= renderers_.size() || renderers_[i] != r) return;
+    renderers_[i] = renderers_.back();
+    renderers_[i]->listIndex_ = i;
+    renderers_.pop_back();
+    r->listIndex_ = SIZE_MAX;
 }
 
 void RenderSystem::AddCamera(Camera* c) {

@@ -33,6 +33,9 @@ class Renderer2D : public Component {
   private:
     friend class RenderSystem;
     uint64_t sequence_ = 0;
+    // Its place in the render system's list, so adding and removing take
+    // constant time (a map holds tens of thousands of renderers).
+    size_t listIndex_ = SIZE_MAX;
 };
 
 }  // namespace engine

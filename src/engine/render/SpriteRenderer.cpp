@@ -1,13 +1,13 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -169,7 +169,10 @@ bool SpriteRenderer::Deserialize(FieldReader& r) {
     Vec2 pivot = sprite_.pivot();
     if (r.Raw("pivot") && r.Read("pivot", pivot)) sprite_.SetPivot(pivot);
     ok &= r.Read("color", color);
-    if (const auto* a = r.Raw("alpha"); a && a->is_number()) color.a = a->get<float>();
+    if (const auto* a = r.Raw("alpha")) {
+        if (std::string why = JsonNumber::Read(*a, color.a, 0, 1); !why.empty())
+            ok &= r.Fail("alpha", why);
+    }
     ok &= r.Read("flipX", flipX);
     ok &= r.Read("flipY", flipY);
     ok &= r.ReadEnum(
@@ -177,9 +180,12 @@ bool SpriteRenderer::Deserialize(FieldReader& r) {
         {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}, {"Tiled", DrawMode::Tiled}});
     ok &= r.Read("size", size);
     if (const auto* b = r.Raw("border")) {
+        float sides[4] = {};
         if (b->is_array() && b->size() == 4 &&
-            std::all_of(b->begin(), b->end(), [](auto& v) { return v.is_number(); })) {
-            for (int i = 0; i < 4; ++i) border[i] = std::max(0.0f, (*b)[i].template get<float>());
+            std::all_of(b->begin(), b->end(), [&, i = 0](auto& v) mutable {
+                return JsonNumber::Read(v, sides[i++]).empty();
+            })) {
+            for (int i = 0; i < 4; ++i) border[i] = std::max(0.0f, sides[i]);
         } else {
             ok &= r.Fail("border", "expected [left, bottom, right, top] in pixels");
         }

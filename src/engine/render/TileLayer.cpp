@@ -1,12 +1,12 @@
 #include "engine/render/TileLayer.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -30,8 +30,11 @@ bool ReadInts(FieldReader& r, std::string_view field, std::vector<int>& out) {
     std::vector<int> ids;
     ids.reserve(v->size());
     for (auto& e : *v) {
+        int id = 0;
         if (!e.is_number_integer()) return r.Fail(field, "expected a list of integers");
-        ids.push_back(e.get<int>());
+        if (std::string why = JsonNumber::Read(e, id, -1, TileLayer::kMaxTileId); !why.empty())
+            return r.Fail(field, "tile id " + why);
+        ids.push_back(id);
     }
     out = std::move(ids);
     return true;
@@ -110,9 +113,12 @@ const TextureCache::TextureRef& TileLayer::TileTexture(const RenderView& view, i
     TextureCache::TextureRef& ref = textures_[size_t(id)];
     if (!ref.texture) {
         int cols = std::max(1, columns);
-        int px = margin + (id % cols) * (tileWidth + spacing);
-        int py = margin + (id / cols) * (tileHeight + spacing);
-        ref = cache.RegionTexture(view.renderer, tileset, px, py, tileWidth, tileHeight, scale);
+        // In 64 bits: a prefab's sizes are any int; a place past the image draws nothing.
+        int64_t px = int64_t(margin) + int64_t(id % cols) * (int64_t(tileWidth) + spacing);
+        int64_t py = int64_t(margin) + int64_t(id / cols) * (int64_t(tileHeight) + spacing);
+        if (px < 0 || py < 0 || px > INT32_MAX || py > INT32_MAX) return ref;
+        ref = cache.RegionTexture(view.renderer, tileset, int(px), int(py), tileWidth, tileHeight,
+                                  scale);
         // Made now; the cache may have bumped its generation making it.
         texturesGeneration_ = cache.generation();
     }

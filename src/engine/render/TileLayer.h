@@ -16,6 +16,11 @@ namespace engine {
 // SetRendererEnabled(false) hides the layer and leaves its collision alone.
 class TileLayer : public Renderer2D, public TileGrid {
   public:
+    // Tile ids run from 0 to this (-1 is empty): a tileset image holds no
+    // more, and an id past it would make the texture list and the tile's
+    // place in the image overflow.
+    static constexpr int kMaxTileId = 65'535;
+
     std::string tileset;  // resource path of the tileset image
     int tileWidth = 100;  // pixels of one tile in the tileset
     int tileHeight = 100;

@@ -14,7 +14,7 @@ class FieldReader;
 // Base of everything attached to a scene object. The world calls the
 // lifecycle methods in the order of the frame (see World.h).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -72,7 +72,7 @@ public:
     }
     unsigned callbacks() const { return callbacks_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -82,6 +82,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool awakeQueued_ = false;  // in the world's awake queue, under a hold
     bool destroyRequested_ = false;
 };
 

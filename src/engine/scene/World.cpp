@@ -119,12 +119,14 @@ void World::ReleaseHold() {
     if (--awakeHolds_ > 0) return;
     auto batch = std::move(awakeQueue_);
     awakeQueue_.clear();
+    for (Component* c : batch) c->awakeQueued_ = false;
     for (Component* c : batch) Refresh(*c);
 }
 
 void World::OnAttached(Component& c) {
     components_.push_back(&c);
     if (awakeHolds_ > 0) {
+        c.awakeQueued_ = true;
         awakeQueue_.push_back(&c);
         return;
     }
@@ -133,9 +135,7 @@ void World::OnAttached(Component& c) {
 
 // Brings a component's Awake, OnEnable and OnDisable in line with its state.
 void World::Refresh(Component& c) {
-    if (awakeHolds_ > 0 &&
-        std::find(awakeQueue_.begin(), awakeQueue_.end(), &c) != awakeQueue_.end())
-        return;
+    if (awakeHolds_ > 0 && c.awakeQueued_) return;
     bool activeObject = c.owner_->activeInHierarchy();
     if (activeObject && !c.awoken_) {
         c.awoken_ = true;
@@ -262,6 +262,10 @@ void World::FlushDestroyed() {
         destroyObjects_.clear();
         destroyComponents_.clear();
 
+        // Sets, not scans: a batch may hold every object of a big level.
+        std::unordered_set<GameObject*> batch;
+        for (auto& r : objs)
+            if (r) batch.insert(r.get());
         std::vector<Component*> dying;
         std::vector<GameObject*> dyingObjects;
         for (auto& r : objs) {
@@ -269,16 +273,15 @@ void World::FlushDestroyed() {
             // Skip an object whose ancestor goes in this batch too.
             bool covered = false;
             for (GameObject* p = r->parent_; p && !covered; p = p->parent_)
-                for (auto& o : objs)
-                    if (o.get() == p) covered = true;
+                covered = batch.count(p) > 0;
             if (covered) continue;
             CollectDestroyEvents(*r);
             SubtreeComponents(*r, dying);
             dyingObjects.push_back(r.get());
         }
+        std::unordered_set<Component*> gone(dying.begin(), dying.end());
         for (auto& r : comps)
-            if (r && std::find(dying.begin(), dying.end(), r.get()) == dying.end())
-                dying.push_back(r.get());
+            if (r && gone.insert(r.get()).second) dying.push_back(r.get());
 
         for (Component* c : dying)
             if (c->live_) {
@@ -290,17 +293,16 @@ void World::FlushDestroyed() {
         for (Component* c : dying)
             for (FrameSystem* s : orderedSystems_) s->OnComponentDestroyed(*c);
 
-        std::unordered_set<Component*> gone(dying.begin(), dying.end());
         std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
         std::erase_if(startQueue_, [&](Component* c) { return gone.count(c) > 0; });
         std::erase_if(awakeQueue_, [&](Component* c) { return gone.count(c) > 0; });
 
+        const std::unordered_set<GameObject*> goingWhole(dyingObjects.begin(), dyingObjects.end());
         for (auto& r : comps) {
             Component* c = r.get();
             if (!c) continue;
             GameObject* owner = c->owner_;
-            if (std::find(dyingObjects.begin(), dyingObjects.end(), owner) != dyingObjects.end())
-                continue;
+            if (goingWhole.count(owner)) continue;
             std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
         }
         for (GameObject* o : dyingObjects) o->DetachFromParent();  // deletes the subtree

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -144,8 +145,8 @@ bool GridLayoutGroup::Deserialize(FieldReader& r) {
                                    {"top", &padding.top},
                                    {"bottom", &padding.bottom}}) {
             if (!p->contains(name)) continue;
-            if (!(*p)[name].is_number()) return r.Fail("padding", "sides must be numbers");
-            *field = (*p)[name].get<int>();
+            if (std::string why = JsonNumber::Read((*p)[name], *field); !why.empty())
+                return r.Fail("padding", std::string(name) + ": " + why);
         }
     }
     dirty_ = true;

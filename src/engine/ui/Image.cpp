@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/RectTransform.h"
@@ -203,8 +204,8 @@ bool Image::Deserialize(FieldReader& r) {
         if (!b->is_array() || b->size() != 4)
             return r.Fail("border", "expected [left, bottom, right, top]");
         for (int i = 0; i < 4; ++i) {
-            if (!(*b)[i].is_number()) return r.Fail("border", "expected numbers");
-            border[i] = (*b)[i].get<float>();
+            if (std::string why = JsonNumber::Read((*b)[i], border[i]); !why.empty())
+                return r.Fail("border", why);
         }
     }
     return true;

@@ -93,9 +93,11 @@ void UiSystem::RemoveLayout(LayoutController& l) {
 
 void UiSystem::OnComponentDestroyed(Component& c) {
     // OnDisable already unregistered them; this catches components that were
-    // never enabled being deleted while still listed.
-    std::erase_if(canvases_, [&](const CanvasEntry& e) { return e.canvas == &c; });
-    std::erase_if(layouts_, [&](LayoutController* l) { return &l->LayoutComponent() == &c; });
+    // never enabled being deleted while still listed. Every destroyed
+    // component comes here (all of a big level at once): only these two kinds
+    // pay for a walk of the lists.
+    if (auto* canvas = dynamic_cast<Canvas*>(&c)) Unregister(*canvas);
+    if (auto* layout = dynamic_cast<LayoutController*>(&c)) RemoveLayout(*layout);
 }
 
 void UiSystem::RefreshCanvases() {

@@ -1,11 +1,11 @@
 #include "game/gameplay/LayerMaskField.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/physics/LayerMask.h"
 
 namespace {
@@ -29,7 +29,12 @@ bool ReadLayerMask(engine::FieldReader& reader, std::string_view field, uint32_t
     if (!v) return true;
     uint32_t mask = 0;
     if (v->is_number_integer()) {
-        out = uint32_t(v->get<int64_t>());
+        // -1 is every layer, as the editor writes it.
+        double bits = 0;
+        if (std::string why = engine::JsonNumber::Read(*v, bits, INT32_MIN, UINT32_MAX);
+            !why.empty())
+            return reader.Fail(field, why);
+        out = uint32_t(int64_t(bits));
         return true;
     }
     if (v->is_string()) {

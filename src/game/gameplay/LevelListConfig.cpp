@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "game/core/ResManager.h"
@@ -20,7 +21,10 @@ std::shared_ptr<const LevelListConfig> LevelListConfig::FromJson(const nlohmann:
     }
     auto list = std::make_shared<LevelListConfig>();
     if (auto it = json.find("listType"); it != json.end()) {
-        if (!(it->is_number_integer() && it->get<int>() == 0) && *it != "Normal") {
+        int type = -1;
+        if (!(it->is_number_integer() && engine::JsonNumber::Read(*it, type).empty() &&
+              type == 0) &&
+            *it != "Normal") {
             engine::Log::Error(file + ": field 'listType': expected \"Normal\" or 0");
             return nullptr;
         }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "BuildSettings.h"
+#include "engine/log/Printable.h"
 
 namespace {
 
@@ -79,6 +80,15 @@ bool RemoteConfigFetcher::Fetch(const Options& options, const std::atomic<bool>&
     }
     if (code != CURLE_OK) {
         error = errorText[0] ? errorText : curl_easy_strerror(code);
+        // libcurl calls a refused redirect an unsupported protocol; say what happened.
+        const char* at = nullptr;
+        long redirects = 0;
+        curl_easy_getinfo(c, CURLINFO_REDIRECT_COUNT, &redirects);
+        curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &at);
+        if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0 && at)
+            error = "the server redirected to " + engine::Printable(at) +
+                    "; the game refused to follow (it follows redirects only to http and https "
+                    "addresses)";
         return false;
     }
     long status = 0;

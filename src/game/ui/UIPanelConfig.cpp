@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 
@@ -18,8 +19,8 @@ bool ReadName(const nlohmann::json& v, UIPanelName& out) {
         out = *parsed;
         return true;
     }
-    if (v.is_number_integer()) {
-        out = UIPanelName(v.get<int32_t>());
+    if (int n = 0; v.is_number_integer() && engine::JsonNumber::Read(v, n).empty()) {
+        out = UIPanelName(n);
         return ParseUIPanelName(ToString(out)).has_value();
     }
     return false;

@@ -1,12 +1,12 @@
 #include "game/ui/UIPanelManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -247,8 +247,8 @@ bool UIPanelManager::Deserialize(engine::FieldReader& reader) {
     if (const nlohmann::json* v = reader.Raw("autoEnterPanel")) {
         std::optional<UIPanelName> name;
         if (v->is_string()) name = ParseUIPanelName(v->get_ref<const std::string&>());
-        if (v->is_number_integer())
-            name = ParseUIPanelName(ToString(UIPanelName(v->get<int32_t>())));
+        if (int n = 0; v->is_number_integer() && engine::JsonNumber::Read(*v, n).empty())
+            name = ParseUIPanelName(ToString(UIPanelName(n)));
         if (!name) return reader.Fail("autoEnterPanel", "expected the name of a panel or None");
         autoEnterPanel = *name;
     }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/World.h"
@@ -111,6 +110,49 @@ TEST_F(FieldReaderTest, AWrongValueIsOneLineNamingFileObjectAndField) {
              return r.Read("v", x);
          },
          "out of range"},
+        // Numbers a float or an int cannot hold, or that no field means.
+        {R"({"v": 1e+39})",
+         [](FieldReader& r) {
+             float x = 0;
+             return r.Read("v", x);
+         },
+         "1e+39 is out of range (-1000000000 to 1000000000)"},
+        {R"({"v": 1e+300})",
+         [](FieldReader& r) {
+             double x = 0;
+             return r.Read("v", x);
+         },
+         "1e+300 is out of range"},
+        {R"({"v": 1e+300})",
+         [](FieldReader& r) {
+             int x = 0;
+             return r.Read("v", x);
+         },
+         "1e+300 is out of range (-2147483648 to 2147483647)"},
+        {R"({"v": {"x": 1, "y": -1e+39}})",
+         [](FieldReader& r) {
+             Vec2 x;
+             return r.Read("v", x);
+         },
+         "-1e+39 is out of range"},
+        {R"({"v": [1, 2, 1e+39]})",
+         [](FieldReader& r) {
+             Vec3 x;
+             return r.Read("v", x);
+         },
+         "1e+39 is out of range"},
+        {R"({"v": [[0, 0], [1e+39, 0]]})",
+         [](FieldReader& r) {
+             std::vector<Vec2> x;
+             return r.Read("v", x);
+         },
+         "point 1: 1e+39 is out of range"},
+        {R"({"v": 4294967296})",
+         [](FieldReader& r) {
+             Mood m = Mood::Calm;
+             return r.ReadEnum("v", m, {{"Calm", Mood::Calm}});
+         },
+         "expected one of its names or an integer"},
         {R"({"v": 1})",
          [](FieldReader& r) {
              bool x = false;

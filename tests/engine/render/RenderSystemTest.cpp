@@ -78,6 +78,22 @@ TEST_F(RenderSystemFixture, SortsByLayerThenOrderThenFartherZFirst) {
     EXPECT_EQ(log.Count("'Nope'"), 1);
 }
 
+// Equal keys draw in the order the renderers were enabled, whatever leaves in
+// between: a renderer that goes and comes back draws last among its equals.
+TEST_F(RenderSystemFixture, EqualKeysKeepTheirOrderAsRenderersComeAndGo) {
+    std::vector<SpriteRenderer*> s;
+    for (const char* name : {"a", "b", "c", "d", "e"}) s.push_back(AddSprite(name, "Art/red"));
+    s[1]->SetEnabled(false);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a", "c", "d", "e"}));
+    world.Destroy(s[0]->gameObject());
+    world.Frame(0);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"c", "d", "e"}));
+    s[1]->SetEnabled(true);
+    s[3]->gameObject()->SetActive(false);
+    s[3]->gameObject()->SetActive(true);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"c", "e", "b", "d"}));
+}
+
 TEST_F(RenderSystemFixture, DrawsOnlyWhatTheCameraSees) {
     // The view spans x -0.54..0.54 and y -0.96..0.96; a sprite reaches 0.1 from its centre.
     struct Case {

@@ -101,6 +101,16 @@ class ScriptRig {
 
 const char* kScreen = "UIRoot/Canvas/BasicContent/SampleScreen";
 
+// A line that does not parse is echoed with its control bytes written out, so
+// an escape sequence in a script cannot clear or retitle the terminal.
+TEST(ScriptRunner, EchoesABadLineWithItsControlBytesEscaped) {
+    engine::World world;
+    ScriptRunner runner(world, {});
+    EXPECT_FALSE(runner.Load("wait 1f\nfrob\x1b[2J\x07\tnow\x01\n", "t.txt"));
+    EXPECT_EQ(runner.error(),
+              "t.txt:2: frob\\x1b[2J\\x07\\tnow\\x01: unknown step 'frob\\x1b[2J\\x07'");
+}
+
 TEST(ScriptRunner, TapsThroughTheInputSystemAndChecksTheScene) {
     ScriptRig t;
     int clicks = 0;

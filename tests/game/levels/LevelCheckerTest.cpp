@@ -30,6 +30,13 @@ json KillZone(int id, float left = -1000, float right = 1900) {
                                            MapFixture::Prop("tag", "string", "Dead")}));
     return o;
 }
+// The character with one member changed: a broken map the checker must
+// report, not crash on.
+json PlayerWith(const char* member, json value) {
+    json o = Player(1);
+    o[member] = std::move(value);
+    return o;
+}
 json Refs(int player, int camera) {
     json p = json::array();
     if (player) p.push_back(MapFixture::Prop("player", "object", player));
@@ -81,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                "tag Player",
                "Levels/level.tmj: object 'Box (id 3)': property 'cameraConfiner': the camera's "
                "bounds must "
-               "be a polygon"}}));
+               "be a polygon"}},
+        Needs{"a character past any world",
+              json::array({PlayerWith("x", 1e39), Finish(2), Polygon(3), KillZone(4)}),
+              Refs(1, 3),
+              {"Levels/level.tmj: object 'Hero (id 1)': property 'x': 1e+39 is out of range "
+               "(-10000000 to 10000000)"}},
+        Needs{"a character whose point is a text",
+              json::array({PlayerWith("point", "yes"), Finish(2), Polygon(3), KillZone(4)}),
+              Refs(1, 3),
+              {"Levels/level.tmj: a value has the wrong type ([json.exception.type_error.302] "
+               "type must be boolean, but is string)"}}));
 
 class LevelCheckerRun : public MapFixture {
   protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/Layers.h"
+#include "game/gameplay/level/LevelLimits.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/mechanisms/SetTileLayerEnableBehavior.h"
 #include "game/levels/MapFixture.h"
@@ -362,6 +365,169 @@ TEST_F(LevelMapLoaderTest, GarbledMapsAreReportedOrBuiltNeverCrash) {
         EXPECT_TRUE(root || !problems.empty());
         if (root) world().Destroy(root);
         host_->Frame();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers no float, int or world can hold: each is one line naming the file,
+// the object and the property, and no level; Box2D never sees them.
+TEST_F(LevelMapLoaderTest, NumbersOutOfRangeAreReportedNotBuilt) {
+    LogCapture log;
+    struct Case {
+        const char* what;
+        std::function<void(json& map)> edit;
+        const char* line;
+    };
+    auto object = [](json& map) -> json& { return map["layers"][1]["objects"][0]; };
+    const json kTileset = {{"firstgid", 1},    {"name", "t"},       {"image", "t.png"},
+                           {"tilewidth", 100}, {"tileheight", 100}, {"columns", 2},
+                           {"tilecount", 2}};
+    const Case cases[] = {
+        {"a body far away", [&](json& m) { object(m)["x"] = 1e39; },
+         "Levels/nums.tmj: object 'Box (id 7)': property 'x': 1e+39 is out of range (-10000000 "
+         "to 10000000)"},
+        {"a point far away",
+         [&](json& m) {
+             json& o = object(m);
+             o["properties"] = json::array();
+             o["point"] = true;
+             o["y"] = -1e39;
+         },
+         "Levels/nums.tmj: object 'Box (id 7)': property 'y': -1e+39 is out of range (-10000000 "
+         "to 10000000)"},
+        {"a polygon point",
+         [&](json& m) {
+             object(m)["polygon"] = {{{"x", 0}, {"y", 1e39}}};
+         },
+         "Levels/nums.tmj: object 'Box (id 7)': property 'y': 1e+39 is out of range (-10000000 "
+         "to 10000000)"},
+        {"a map wider than a double of ints", [](json& m) { m["width"] = 1e300; },
+         "Levels/nums.tmj: property 'width': 1e+300 is out of range (0 to 10000)"},
+        {"a layer 2^32 tiles wide", [](json& m) { m["layers"][0]["width"] = 4294967296ull; },
+         "Levels/nums.tmj: layer 'Ground': property 'width': 4294967296 is out of range (0 to "
+         "10000)"},
+        {"a layer too big in all",
+         [](json& m) {
+             m["layers"][0]["width"] = 5000;
+             m["layers"][0]["height"] = 5000;
+         },
+         "Levels/nums.tmj: layer 'Ground': property 'width': 5000 x 5000 tiles is more than the "
+         "4000000 a layer may hold"},
+        {"a tile number past 32 bits", [](json& m) { m["layers"][0]["data"][0] = 1e300; },
+         "Levels/nums.tmj: layer 'Ground': property 'data': expected tile numbers: 1e+300 is out "
+         "of range (0 to 4294967295)"},
+        {"a tile object's gid", [&](json& m) { object(m)["gid"] = 1e300; },
+         "Levels/nums.tmj: object 'Box (id 7)': property 'gid': 1e+300 is out of range (0 to "
+         "4294967295)"},
+        {"an infinite-looking float property",
+         [&](json& m) { object(m)["properties"] = {MapFixture::Prop("number", "float", 1e39)}; },
+         "Levels/nums.tmj: object 'Box (id 7)': field 'number': 1e+39 is out of range "
+         "(-1000000000 to 1000000000)"},
+        {"a class member",
+         [&](json& m) {
+             object(m)["properties"] = {
+                 {{"name", "target"}, {"type", "class"}, {"value", {{"x", 1e39}}}}};
+         },
+         "Levels/nums.tmj: object 'Box (id 7)': field 'target': 1e+39 is out of range "
+         "(-1000000000 to 1000000000)"},
+        {"a tile past any tileset image",
+         [&](json& m) {
+             m["tilesets"] = json::array({kTileset});
+             m["layers"][0]["data"][0] = 70000;
+         },
+         "Levels/nums.tmj: object 'Ground': field 'tiles': tile id 69999 is out of range (-1 to "
+         "65535)"},
+        {"a tile object past its tileset",
+         [&](json& m) {
+             m["tilesets"] = json::array({kTileset});
+             object(m)["gid"] = 5;
+         },
+         "Levels/nums.tmj: object 'Box (id 7)': property 'gid': its tileset has no tile 4"},
+        {"an opacity above one", [](json& m) { m["layers"][1]["opacity"] = 2; },
+         "Levels/nums.tmj: layer 'Objects': property 'opacity': 2 is out of range (0 to 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json box = Rect(7, "Box", "LevelProbe", 100, 100, 100, 100,
+                        json::array({Prop("body", "string", "Dynamic")}));
+        json map = {{"type", "map"},
+                    {"orientation", "orthogonal"},
+                    {"width", 2},
+                    {"height", 1},
+                    {"tilewidth", 100},
+                    {"tileheight", 100},
+                    {"tilesets", json::array()},
+                    {"layers",
+                     {{{"type", "tilelayer"},
+                       {"name", "Ground"},
+                       {"width", 2},
+                       {"height", 1},
+                       {"data", {0, 0}}},
+                      {{"type", "objectgroup"}, {"name", "Objects"}, {"objects", {box}}}}}};
+        c.edit(map);
+        Write("Levels/nums.tmj", map.dump());
+        host_->Frame();
+        const size_t rootsBefore = world().roots().size();
+        EXPECT_EQ(Load("nums"), nullptr);
+        ASSERT_EQ(problems.size(), 1u) << problems.lines()[1];
+        EXPECT_EQ(problems.lines()[0], c.line);
+        host_->Frame();
+        EXPECT_EQ(world().roots().size(), rootsBefore);
+    }
+}
+
+TEST_F(LevelMapLoaderTest, AMapOfTooManyObjectsIsRefusedInOneLine) {
+    std::string objects;
+    for (int i = 1; i <= LevelLimits::kMaxObjects + 5; ++i)
+        objects += (i > 1 ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"point\":true}";
+    Write("Levels/crowd.tmj",
+          R"({"type": "map", "width": 10, "height": 8, "tilewidth": 100, "tileheight": 100,
+              "layers": [{"type": "objectgroup", "name": "Objects", "objects": [)" +
+              objects + "]}]}");
+    EXPECT_EQ(Load("crowd"), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.lines()[0],
+              "Levels/crowd.tmj: property 'objects': more than 50000 objects; the game loads "
+              "maps of at most that many");
+}
+
+}  // namespace
+
+namespace {
+
+// A tileset entry naming a file that is there but is no tileset says what it
+// is, instead of calling it missing.
+TEST_F(LevelMapLoaderTest, ATilesetThatIsNoTilesetSaysWhatItIs) {
+    Write("Levels/notes.json", "{}");
+    struct Case {
+        const char* source;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"own.tmj",
+         "Levels/own.tmj: property 'tilesets': tileset 'own.tmj' is this map itself; name a "
+         "tileset file (.tsj)"},
+        {"notes.json",
+         "Levels/own.tmj: property 'tilesets': tileset 'notes.json' is not a tileset; tilesets "
+         "are JSON files ending in .tsj"},
+        {"gone.tsj", "Levels/own.tmj: tileset 'Levels/gone.tsj' not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Write("Levels/own.tmj", json({{"type", "map"},
+                                      {"width", 1},
+                                      {"height", 1},
+                                      {"tilewidth", 100},
+                                      {"tileheight", 100},
+                                      {"tilesets", {{{"firstgid", 1}, {"source", c.source}}}},
+                                      {"layers", json::array()}})
+                                    .dump());
+        EXPECT_EQ(Load("own"), nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.lines()[0], c.line);
     }
 }
 

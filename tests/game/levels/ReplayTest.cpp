@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                "line 2: expected the world point: \"pointer down <x> <y>\""},
         Broken{"trapwise-replay 1\n5 pointer up 1 nan\n",
                "line 2: expected the world point: \"pointer up <x> <y>\""},
-        Broken{"trapwise-replay 1\n9 end\n10 jump\n", "line 3: nothing may follow the end line"}));
+        Broken{"trapwise-replay 1\n9 end\n10 jump\n", "line 3: nothing may follow the end line"},
+        // What the line holds is echoed with its control bytes written out.
+        Broken{"trapwise-replay 1\n5 fly\x1b[2J\r\n", "line 2: unknown input '5 fly\\x1b[2J'"},
+        Broken{"trapwise-replay 1\n\x1b]0;owned\x07\x7f\t jump\n",
+               "line 2: expected a step number, found '\\x1b]0;owned\\x07\\x7f'"}));
 
 }  // namespace

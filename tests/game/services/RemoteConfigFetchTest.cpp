@@ -176,3 +176,26 @@ TEST_F(RemoteConfigFetchTest, WithNoServiceInitEndsAtOnceWithTheInitialValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A web address may not lead the game to a local file: the redirect is
+// refused, and the error says so rather than that a protocol is missing.
+TEST(RemoteConfigFetcher, ARedirectToALocalFileIsRefusedInPlainWords) {
+    for (const char* target : {"file:///etc/passwd", "ftp://127.0.0.1/config.json"}) {
+        SCOPED_TRACE(target);
+        RemoteConfigTestServer server({RemoteConfigTestServer::Redirect(target)});
+        ASSERT_TRUE(server.running());
+        RemoteConfigFetcher::Options options;
+        options.url = server.Url();
+        std::atomic<bool> cancel{false};
+        std::string body, error;
+        EXPECT_FALSE(RemoteConfigFetcher::Fetch(options, cancel, body, error));
+        EXPECT_EQ(error, "the server redirected to " + std::string(target) +
+                             "; the game refused to follow (it follows redirects only to http "
+                             "and https addresses)");
+        EXPECT_TRUE(body.empty());
+    }
+}
+
+}  // namespace

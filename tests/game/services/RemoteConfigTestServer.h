@@ -21,13 +21,15 @@ class RemoteConfigTestServer {
         Kind kind = Answer;
         int status = 200;
         std::string body;
+        std::string location;  // a redirect's target
     };
-    static Response Ok(std::string body) { return {Response::Answer, 200, std::move(body)}; }
-    static Response Status(int status) { return {Response::Answer, status, "{}"}; }
+    static Response Ok(std::string body) { return {Response::Answer, 200, std::move(body), {}}; }
+    static Response Status(int status) { return {Response::Answer, status, "{}", {}}; }
+    static Response Redirect(std::string to) { return {Response::Answer, 302, "", std::move(to)}; }
     // Reads the request and hangs up without a word.
-    static Response Close() { return {Response::Close, 0, {}}; }
+    static Response Close() { return {Response::Close, 0, {}, {}}; }
     // Reads the request and says nothing until the client gives up.
-    static Response Silent() { return {Response::Silent, 0, {}}; }
+    static Response Silent() { return {Response::Silent, 0, {}, {}}; }
 
     explicit RemoteConfigTestServer(std::vector<Response> script) : script_(std::move(script)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -76,9 +78,9 @@ class RemoteConfigTestServer {
             ReadRequest(client, end);
             if (r.kind == Response::Answer) {
                 std::string reply = "HTTP/1.1 " + std::to_string(r.status) +
-                                    " Canned\r\nContent-Type: application/json\r\n"
-                                    "Content-Length: " +
-                                    std::to_string(r.body.size()) +
+                                    " Canned\r\nContent-Type: application/json\r\n" +
+                                    (r.location.empty() ? "" : "Location: " + r.location + "\r\n") +
+                                    "Content-Length: " + std::to_string(r.body.size()) +
                                     "\r\nConnection: close\r\n\r\n" + r.body;
                 (void)!::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             } else if (r.kind == Response::Silent) {

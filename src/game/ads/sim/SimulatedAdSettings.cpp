@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 
@@ -22,6 +23,12 @@ class Reader {
                                             : it->is_number();
         if (!fits) {
             Warn(where + key, "has the wrong type");
+            return;
+        }
+        if constexpr (std::is_floating_point_v<T>) {
+            // Seconds and probabilities: a huge one would overflow the timers.
+            if (std::string why = engine::JsonNumber::Read(*it, out); !why.empty())
+                Warn(where + key, why.c_str());
             return;
         }
         out = it->template get<T>();

@@ -7,6 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/log/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -82,8 +83,10 @@ const json* LevelBuilder::RawProperty(const json* props, const std::string& name
 
 int LevelBuilder::MapObjectProperty(const std::string& name) const {
     const json* p = RawProperty(map_.properties, name);
-    if (!p || !p->contains("value") || !(*p)["value"].is_number_integer()) return 0;
-    return (*p)["value"].get<int>();
+    int id = 0;
+    if (!p || !p->contains("value") || !engine::JsonNumber::Read((*p)["value"], id).empty())
+        return 0;
+    return id;
 }
 
 GameObject* LevelBuilder::Build(GameObject* parent) {
@@ -332,16 +335,17 @@ void LevelBuilder::Reparent(Node& node) {
     const json* p = RawProperty(node.properties, kParent);
     if (!p || RawProperty(node.properties, kTileLayer)) return;
     const json& v = p->value("value", json());
-    if (p->value("type", "") != "object" || !v.is_number_integer()) {
+    int id = 0;
+    if (p->value("type", "") != "object" || !v.is_number_integer() ||
+        !engine::JsonNumber::Read(v, id).empty()) {
         problems_.Add(node.where, kParent, "expected an object property");
         return;
     }
-    if (v.get<int>() == 0) return;
-    auto it = byId_.find(v.get<int>());
+    if (id == 0) return;
+    auto it = byId_.find(id);
     GameObject* target = it == byId_.end() ? nullptr : nodes_[it->second].obj;
     if (!target) {
-        problems_.Add(node.where, kParent,
-                      "the object " + std::to_string(v.get<int>()) + " does not exist");
+        problems_.Add(node.where, kParent, "the object " + std::to_string(id) + " does not exist");
         return;
     }
     for (GameObject* up = target; up; up = up->parent())
@@ -411,9 +415,11 @@ void LevelBuilder::ApplySettings(Node& node) {
             problems_.Add(node.where, kTag, "expected a tag name (a string property)");
     }
     if (const json* layer = value(kLayer)) {
-        int index = layer->is_number_integer() ? layer->get<int>()
-                    : layer->is_string() ? engine::LayerMask::NameToLayer(layer->get<std::string>())
-                                         : -1;
+        int index = -1;
+        if (layer->is_number_integer())
+            engine::JsonNumber::Read(*layer, index, 0, 31);
+        else if (layer->is_string())
+            index = engine::LayerMask::NameToLayer(layer->get<std::string>());
         if (index < 0 || index > 31)
             problems_.Add(node.where, kLayer, "expected a physics layer name or 0 to 31");
         else
@@ -475,6 +481,11 @@ void LevelBuilder::AddTileSprite(Node& node) {
     engine::Sprite sprite;
     int pixelWidth = ts->tileWidth;
     if (!ts->image.empty()) {
+        if (local > uint32_t(engine::TileLayer::kMaxTileId) ||
+            (ts->tileCount > 0 && local >= uint32_t(ts->tileCount))) {
+            problems_.Add(node.where, "gid", "its tileset has no tile " + std::to_string(local));
+            return;
+        }
         int col = int(local) % ts->columns, row = int(local) / ts->columns;
         sprite = engine::Sprite::Region(TiledMapReader::StripExtension(ts->image),
                                         ts->margin + col * (ts->tileWidth + ts->spacing),
@@ -541,9 +552,9 @@ json LevelBuilder::Reference(int id, bool list, std::string& what) const {
 GameObject* LevelBuilder::Resolve(const json& ref) const {
     int id = 0;
     if (ref.is_number_integer())
-        id = ref.get<int>();
+        engine::JsonNumber::Read(ref, id);
     else if (ref.is_object() && ref.contains("id") && ref["id"].is_number_integer())
-        id = ref["id"].get<int>();
+        engine::JsonNumber::Read(ref["id"], id);
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : nodes_[it->second].obj;
 }

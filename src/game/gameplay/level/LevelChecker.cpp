@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/HeadlessHost.h"
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -24,10 +25,11 @@ const json* Property(const json* props, const std::string& name) {
 
 int ObjectProperty(const json* props, const std::string& name) {
     const json* p = Property(props, name);
+    int id = 0;
     if (!p || p->value("type", "") != "object" || !p->contains("value") ||
-        !(*p)["value"].is_number_integer())
+        !engine::JsonNumber::Read((*p)["value"], id).empty())
         return 0;
-    return (*p)["value"].get<int>();
+    return id;
 }
 
 bool HasClass(const TiledObject& o, const std::string& cls) {

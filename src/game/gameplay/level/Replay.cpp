@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool Replay::Parse(const std::string& text, Replay& out, std::string& error) {
     bool header = false, ended = false;
     uint64_t last = 0;
     auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(number) + ": " + what;
+        error = "line " + std::to_string(number) + ": " + engine::Printable(what);
         return false;
     };
     while (std::getline(in, line)) {

@@ -1,14 +1,17 @@
 #include "game/gameplay/level/TiledMapReader.h"
 
-#include <nlohmann/json.hpp>
-
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
+#include "engine/assets/JsonNumber.h"
 #include "engine/assets/Resources.h"
+#include "game/gameplay/level/LevelLimits.h"
 
 using nlohmann::json;
 
@@ -50,14 +53,40 @@ std::shared_ptr<const json> ParseFile(const std::string& resource, const std::st
     return doc;
 }
 
-int IntOf(const json& j, const char* key, int fallback = 0) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<int>() : fallback;
-}
-float FloatOf(const json& j, const char* key, float fallback = 0) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
+// Numbers of the map: an absent one is the fallback; one that is there but
+// not a usable number of its range is a problem naming where it was.
+class Numbers {
+  public:
+    explicit Numbers(LevelProblems& problems) : problems_(problems) {}
+
+    int Int(const json& j, const char* key, const std::string& where, int fallback = 0,
+            double min = 0, double max = INT32_MAX) {
+        return Get(j, key, where, fallback, min, max);
+    }
+    uint32_t Uint(const json& j, const char* key, const std::string& where, uint32_t fallback,
+                  double min, double max) {
+        return Get(j, key, where, fallback, min, max);
+    }
+    float Float(const json& j, const char* key, const std::string& where, float fallback = 0,
+                double min = -LevelLimits::kMaxPixels, double max = LevelLimits::kMaxPixels) {
+        return Get(j, key, where, fallback, min, max);
+    }
+
+  private:
+    template <class T>
+    T Get(const json& j, const char* key, const std::string& where, T fallback, double min,
+          double max) {
+        auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        T out = fallback;
+        if (std::string why = engine::JsonNumber::Read(*it, out, min, max); !why.empty())
+            problems_.Add(where, key, why);
+        return out;
+    }
+
+    LevelProblems& problems_;
+};
+
 std::string StringOf(const json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -107,7 +136,9 @@ class Reader {
             }
             std::string name = prefix + StringOf(l, "name");
             std::string type = StringOf(l, "type");
-            engine::Vec2 off = offset + engine::Vec2{FloatOf(l, "offsetx"), FloatOf(l, "offsety")};
+            const std::string label = "layer '" + name + "'";
+            engine::Vec2 off = offset + engine::Vec2{num_.Float(l, "offsetx", label),
+                                                     num_.Float(l, "offsety", label)};
             bool vis = visible && (!l.contains("visible") || l["visible"] == true);
             if (type == "group") {
                 auto kids = l.find("layers");
@@ -115,10 +146,10 @@ class Reader {
                 continue;
             }
             TiledLayer layer;
-            layer.id = IntOf(l, "id");
+            layer.id = num_.Int(l, "id", label);
             layer.name = name;
             layer.visible = vis;
-            layer.opacity = FloatOf(l, "opacity", 1);
+            layer.opacity = num_.Float(l, "opacity", label, 1, 0, 1);
             layer.offset = off;
             layer.properties = PropertiesOf(l);
             if (type == "tilelayer")
@@ -139,9 +170,19 @@ class Reader {
         return false;
     }
 
+    // Why a file that exists is no tileset (the reader would look for
+    // "<file>.tsj" and call it missing); empty when it may be one.
+    std::string NotATileset(const std::string& source) const {
+        if (source == map_.file) return "is this map itself; name a tileset file (.tsj)";
+        const std::string ext = std::filesystem::path(source).extension().string();
+        if (ext.empty() || ext == ".tsj" || engine::Resources::ResolveFile(source, {ext}).empty())
+            return {};
+        return "is not a tileset; tilesets are JSON files ending in .tsj";
+    }
+
     bool Tileset(const json& t) {
         TiledTileset ts;
-        ts.firstGid = uint32_t(IntOf(t, "firstgid", 1));
+        ts.firstGid = num_.Uint(t, "firstgid", "tileset", 1, 1, TiledMap::kGidMask);
         const json* body = &t;
         std::string folder = map_.folder;
         if (std::string source = StringOf(t, "source"); !source.empty()) {
@@ -151,6 +192,8 @@ class Reader {
             if (ts.source.size() > 4 && ts.source.compare(ts.source.size() - 4, 4, ".tsx") == 0)
                 return Fail("", "tilesets",
                             "tileset '" + source + "' is XML; save tilesets as JSON (.tsj)");
+            if (std::string why = NotATileset(ts.source); !why.empty())
+                return Fail("", "tilesets", "tileset '" + source + "' " + why);
             auto doc = ParseFile(ts.source, ".tsj", problems_, "tileset");
             if (!doc || !doc->is_object()) return false;
             map_.tilesetDocs.push_back(doc);
@@ -158,12 +201,14 @@ class Reader {
             folder = TiledMapReader::FolderOf(ts.source);
         }
         ts.name = StringOf(*body, "name");
-        ts.tileWidth = IntOf(*body, "tilewidth");
-        ts.tileHeight = IntOf(*body, "tileheight");
-        ts.columns = std::max(1, IntOf(*body, "columns", 1));
-        ts.margin = IntOf(*body, "margin");
-        ts.spacing = IntOf(*body, "spacing");
-        ts.tileCount = IntOf(*body, "tilecount");
+        const std::string label = "tileset '" + (ts.source.empty() ? ts.name : ts.source) + "'";
+        constexpr int kPixels = LevelLimits::kMaxTilePixels, kTiles = LevelLimits::kMaxTilesetTiles;
+        ts.tileWidth = num_.Int(*body, "tilewidth", label, 0, 0, kPixels);
+        ts.tileHeight = num_.Int(*body, "tileheight", label, 0, 0, kPixels);
+        ts.columns = std::max(1, num_.Int(*body, "columns", label, 1, 0, kTiles));
+        ts.margin = num_.Int(*body, "margin", label, 0, 0, kPixels);
+        ts.spacing = num_.Int(*body, "spacing", label, 0, 0, kPixels);
+        ts.tileCount = num_.Int(*body, "tilecount", label, 0, 0, kTiles);
         if (std::string image = StringOf(*body, "image"); !image.empty())
             ts.image = TiledMapReader::Relative(folder, image);
         if (auto tiles = body->find("tiles"); tiles != body->end() && tiles->is_array()) {
@@ -173,12 +218,14 @@ class Reader {
                         std::string n = StringOf(p, "name");
                         bool v = p.value("value", json()) == true;
                         if ((n == "decoration" && v) || (n == "solid" && !v && p.contains("value")))
-                            ts.nonSolid.push_back(IntOf(tile, "id"));
+                            ts.nonSolid.push_back(num_.Int(tile, "id", label));
                     }
                 std::string image = StringOf(tile, "image");
                 if (image.empty()) continue;
-                ts.tiles.push_back({IntOf(tile, "id"), TiledMapReader::Relative(folder, image),
-                                    IntOf(tile, "imagewidth"), IntOf(tile, "imageheight")});
+                ts.tiles.push_back({num_.Int(tile, "id", label),
+                                    TiledMapReader::Relative(folder, image),
+                                    num_.Int(tile, "imagewidth", label, 0, 0, kTiles),
+                                    num_.Int(tile, "imageheight", label, 0, 0, kTiles)});
             }
         }
         if (ts.image.empty() && ts.tiles.empty())
@@ -189,9 +236,16 @@ class Reader {
 
     bool TileLayer(const json& l, TiledLayer& layer) {
         layer.kind = TiledLayerKind::Tiles;
-        layer.width = IntOf(l, "width");
-        layer.height = IntOf(l, "height");
         const std::string label = "layer '" + layer.name + "'";
+        const size_t before = problems_.size();
+        layer.width = num_.Int(l, "width", label, 0, 0, LevelLimits::kMaxSideTiles);
+        layer.height = num_.Int(l, "height", label, 0, 0, LevelLimits::kMaxSideTiles);
+        if (problems_.size() > before) return false;
+        if (int64_t(layer.width) * layer.height > LevelLimits::kMaxLayerTiles)
+            return Fail(label, "width",
+                        std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+                            " tiles is more than the " +
+                            std::to_string(LevelLimits::kMaxLayerTiles) + " a layer may hold");
         if (l.contains("chunks"))
             return Fail(label, "chunks", "infinite maps are not supported; untick Infinite");
         auto data = l.find("data");
@@ -200,9 +254,10 @@ class Reader {
                         "expected the tiles as a list (set the layer format to CSV in Tiled)");
         layer.data.reserve(data->size());
         for (const json& g : *data) {
-            if (!g.is_number_unsigned() && !g.is_number_integer())
-                return Fail(label, "data", "expected tile numbers");
-            layer.data.push_back(uint32_t(g.get<uint64_t>()));
+            uint32_t gid = 0;
+            if (std::string why = engine::JsonNumber::Read(g, gid); !why.empty())
+                return Fail(label, "data", "expected tile numbers: " + why);
+            layer.data.push_back(gid);
         }
         if (layer.data.size() != size_t(layer.width) * size_t(layer.height))
             return Fail(label, "data",
@@ -214,7 +269,8 @@ class Reader {
 
     bool ImageLayer(const json& l, TiledLayer& layer) {
         layer.kind = TiledLayerKind::Image;
-        layer.offset += engine::Vec2{FloatOf(l, "x"), FloatOf(l, "y")};
+        const std::string label = "layer '" + layer.name + "'";
+        layer.offset += engine::Vec2{num_.Float(l, "x", label), num_.Float(l, "y", label)};
         std::string image = StringOf(l, "image");
         if (!image.empty()) layer.image = TiledMapReader::Relative(map_.folder, image);
         map_.layers.push_back(std::move(layer));
@@ -235,9 +291,16 @@ class Reader {
     }
 
     bool Object(const json& o, size_t layer, engine::Vec2 off) {
+        if (map_.objects.size() >= size_t(LevelLimits::kMaxObjects)) {
+            if (tooMany_) return false;
+            tooMany_ = true;
+            return Fail("", "objects",
+                        "more than " + std::to_string(LevelLimits::kMaxObjects) +
+                            " objects; the game loads maps of at most that many");
+        }
         TiledObject obj;
-        obj.id = IntOf(o, "id");
         obj.name = StringOf(o, "name");
+        obj.id = num_.Int(o, "id", "object '" + obj.name + "'");
         const std::string label = LevelProblems::ObjectLabel(obj.name, obj.id);
         if (o.contains("template"))
             return Fail(label, "template",
@@ -246,19 +309,23 @@ class Reader {
         std::string cls = StringOf(o, "class");
         if (cls.empty()) cls = StringOf(o, "type");
         obj.classes = SplitClasses(cls);
-        obj.x = FloatOf(o, "x") + off.x;
-        obj.y = FloatOf(o, "y") + off.y;
-        obj.width = FloatOf(o, "width");
-        obj.height = FloatOf(o, "height");
-        obj.rotation = FloatOf(o, "rotation");
+        constexpr double kPixels = LevelLimits::kMaxPixels;
+        obj.x = num_.Float(o, "x", label) + off.x;
+        obj.y = num_.Float(o, "y", label) + off.y;
+        obj.width = num_.Float(o, "width", label, 0, 0, kPixels);
+        obj.height = num_.Float(o, "height", label, 0, 0, kPixels);
+        obj.rotation = num_.Float(o, "rotation", label, 0, -kPixels, kPixels);
         obj.properties = PropertiesOf(o);
         obj.layer = layer;
         auto points = [&](const json& list) {
-            for (const json& p : list) obj.points.push_back({FloatOf(p, "x"), FloatOf(p, "y")});
+            for (const json& p : list)
+                obj.points.push_back({num_.Float(p, "x", label), num_.Float(p, "y", label)});
         };
         if (auto g = o.find("gid"); g != o.end() && g->is_number()) {
             obj.shape = TiledShape::Tile;
-            obj.gid = uint32_t(g->get<uint64_t>());
+            const size_t before = problems_.size();
+            obj.gid = num_.Uint(o, "gid", label, 0, 0, UINT32_MAX);
+            if (problems_.size() > before) return false;
             if (!map_.TilesetOf(obj.gid))
                 return Fail(label, "gid", "the tile belongs to no tileset of the map");
         } else if (auto p = o.find("polygon"); p != o.end() && p->is_array()) {
@@ -276,13 +343,16 @@ class Reader {
             obj.textInfo = *t;
             obj.text = StringOf(*t, "text");
         }
-        if (map_.FindObject(obj.id)) return Fail(label, "id", "another object has the same id");
+        if (!ids_.insert(obj.id).second) return Fail(label, "id", "another object has the same id");
         map_.objects.push_back(std::move(obj));
         return true;
     }
 
     TiledMap& map_;
     LevelProblems& problems_;
+    Numbers num_{problems_};
+    bool tooMany_ = false;
+    std::unordered_set<int> ids_;  // a scan of the objects per object is quadratic
 };
 
 }  // namespace
@@ -329,11 +399,11 @@ std::string TiledMapReader::Relative(const std::string& folder, const std::strin
     return out;
 }
 
-std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
-                                               LevelProblems& problems) {
+namespace {
+std::shared_ptr<TiledMap> ReadMap(const std::string& mapPath, LevelProblems& problems) {
     auto map = std::make_shared<TiledMap>();
-    map->file = MapFile(mapPath);
-    map->folder = FolderOf(map->file);
+    map->file = TiledMapReader::MapFile(mapPath);
+    map->folder = TiledMapReader::FolderOf(map->file);
     map->doc = ParseFile(map->file, ".tmj", problems, "map");
     if (!map->doc) return nullptr;
     const json& doc = *map->doc;
@@ -349,10 +419,13 @@ std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
         problems.Add("", "infinite", "infinite maps are not supported; untick Infinite");
         return nullptr;
     }
-    map->width = IntOf(doc, "width");
-    map->height = IntOf(doc, "height");
-    map->tileWidth = IntOf(doc, "tilewidth");
-    map->tileHeight = IntOf(doc, "tileheight");
+    const size_t before = problems.size();
+    Numbers num(problems);
+    map->width = num.Int(doc, "width", "", 0, 0, LevelLimits::kMaxSideTiles);
+    map->height = num.Int(doc, "height", "", 0, 0, LevelLimits::kMaxSideTiles);
+    map->tileWidth = num.Int(doc, "tilewidth", "", 0, 0, LevelLimits::kMaxTilePixels);
+    map->tileHeight = num.Int(doc, "tileheight", "", 0, 0, LevelLimits::kMaxTilePixels);
+    if (problems.size() > before) return nullptr;
     if (map->tileWidth <= 0 || map->tileHeight <= 0) {
         problems.Add("", "tilewidth", "the map needs a tile size above 0");
         return nullptr;
@@ -362,5 +435,18 @@ std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
     bool ok = reader.Tilesets(doc);
     if (auto layers = doc.find("layers"); layers != doc.end())
         ok &= reader.Layers(*layers, "", {}, true);
-    return ok ? map : nullptr;
+    return ok && problems.size() == before ? map : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<TiledMap> TiledMapReader::Read(const std::string& mapPath,
+                                               LevelProblems& problems) {
+    try {
+        return ReadMap(mapPath, problems);
+    } catch (const std::exception& e) {
+        // The JSON library throws on a member of an unexpected type (a
+        // "point" that is a text); every caller, the level checker too, gets a line.
+        problems.Add("", "", std::string("a value has the wrong type (") + e.what() + ")");
+        return nullptr;
+    }
 }

@@ -1,9 +1,9 @@
 #include "game/gameplay/level/TiledProperties.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
-#include <map>
-
+#include "engine/assets/JsonNumber.h"
 #include "engine/log/Log.h"
 #include "game/gameplay/level/TiledMapReader.h"
 
@@ -57,7 +57,7 @@ bool TiledProperties::Value(const json& prop, const std::string& name, bool list
         out = name == "tags" ? SplitTags(v.get<std::string>()) : v;
     } else if (type == "int") {
         if (!v.is_number_integer()) return wrong("a whole number");
-        out = v;
+        out = v;  // the component's reader checks its range
     } else if (type == "float") {
         if (!v.is_number()) return wrong("a number");
         out = v;
@@ -82,8 +82,9 @@ bool TiledProperties::Value(const json& prop, const std::string& name, bool list
         }
         out = TiledMapReader::StripExtension(resource);
     } else if (type == "object") {
-        if (!v.is_number_integer()) return wrong("an object");
-        int id = v.get<int>();
+        int id = 0;
+        if (!v.is_number_integer() || !engine::JsonNumber::Read(v, id).empty())
+            return wrong("an object");
         if (id == 0) {
             if (list) {
                 problems_.Add(label, name, "is not set (pick an object or delete the property)");
