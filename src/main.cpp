@@ -164,7 +164,9 @@ int Main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.checkLevels) return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout);
+    if (args.checkLevels)
+        return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout,
+                                 {LevelChecker::kExampleLevel});
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
     if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
         std::fprintf(stderr, "trapwise: --record needs --level N and the window\n");
