@@ -16,9 +16,10 @@ json Polygon(int id) {
         json::array({{{"x", 0}, {"y", 0}}, {{"x", 900}, {"y", 0}}, {{"x", 900}, {"y", 700}}});
     return o;
 }
-json Player(int id, bool tagged = true) {
+// Without a tag it has the class's, Player.
+json Player(int id, const std::string& tag = "Player") {
     json props = json::array({MapFixture::Prop("body", "string", "Dynamic")});
-    if (tagged) props.push_back(MapFixture::Prop("tag", "string", "Player"));
+    if (!tag.empty()) props.push_back(MapFixture::Prop("tag", "string", tag));
     return MapFixture::Rect(id, "Hero", "PlayerController", 100, 100, 80, 100, props);
 }
 json Finish(int id) {
@@ -74,8 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                "Levels/level.tmj: map: property 'cameraConfiner': no camera polygon: name the "
                "polygon "
                "the camera keeps inside"}},
-        Needs{"a character without its tag, bounds that are not a polygon",
-              json::array({Player(1, false), Finish(2),
+        Needs{
+            "a finish whose animator was emptied (left out, it has the class's)",
+            json::array({Player(1),
+                         MapFixture::Rect(2, "Flag", "GameFinish", 700, 100, 100, 100,
+                                          json::array({MapFixture::Prop("animator", "file", "")})),
+                         Polygon(3), KillZone(4)}),
+            Refs(1, 3),
+            {"Levels/level.tmj: object 'Flag (id 2)': property 'animator': the class GameFinish "
+             "needs it (its art, with a `Finish` state played on the win)"}},
+        Needs{"a character tagged otherwise, bounds that are not a polygon",
+              json::array({Player(1, "Hero"), Finish(2),
                            MapFixture::Rect(3, "Box", "", 0, 0, 10, 10)}),
               Refs(1, 3),
               {"Levels/level.tmj: object 'Hero (id 1)': property 'tag': the character needs the "

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/level/LevelClass.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/level/LevelRunner.h"
 #include "game/gameplay/level/Replay.h"
@@ -76,6 +77,7 @@ std::vector<std::string> LevelChecker::CheckNeeds(const std::string& mapPath) {
     LevelProblems problems(TiledMapReader::MapFile(mapPath), true);
     auto map = TiledMapReader::Read(mapPath, problems);
     if (!map) return problems.lines();
+    LevelClass::ApplyDefaults(*map, problems);
     const json* props = map->properties;
     if (int id = ObjectProperty(props, "player"); id == 0) {
         problems.Add("map", "player",

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/gameplay/level/LevelBuilder.h"
+#include "game/gameplay/level/LevelClass.h"
 #include "game/gameplay/level/TiledMapReader.h"
 
 engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string& mapPath,
@@ -17,6 +18,7 @@ engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string
         problems.Add("", "", std::string("a value has the wrong type (") + e.what() + ")");
         return nullptr;
     }
+    if (map) LevelClass::ApplyDefaults(*map, problems);
     if (!map || !problems.empty()) return nullptr;
     LevelBuilder builder(world, *map, problems, options);
     return builder.Build(parent);
