@@ -162,13 +162,13 @@ TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
     WriteLevel("unrecorded", json::array({Player(1), FinishBelow(2), Polygon(3), KillZone(5)}),
                Refs(1, 3));
     // A class property saved without its type (Tiled's command line does so
-    // without the project) only warns in the game.
+    // without the project) that no class declares only warns in the game.
     WriteLevel(
         "untyped",
         json::array(
             {Player(1), FinishBelow(2), Polygon(3), KillZone(5),
              Rect(4, "Box", "", 0, 0, 9, 9,
-                  json::array({{{"name", "offset"}, {"type", "class"}, {"value", {{"x", 1}}}}}))}),
+                  json::array({{{"name", "reach"}, {"type", "class"}, {"value", {{"x", 1}}}}}))}),
         Refs(1, 3));
     WriteStandStill("untyped");
     WriteList({"good", "bad", "art", "lost", "unrecorded", "untyped"});
@@ -182,7 +182,7 @@ TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
               "input ends at step 20); record it again\n"
               "Levels/unrecorded.tmj: no solution: play it with trapwise --level N --record "
               "Levels/Solutions/unrecorded.replay\n"
-              "Levels/untyped.tmj: object 'Box (id 4)': property 'offset': saved without its "
+              "Levels/untyped.tmj: object 'Box (id 4)': property 'reach': saved without its "
               "class; members left out keep the component's own values\n"
               "check-levels: FAILED, 5 problems in 5 of 6 levels\n");
 

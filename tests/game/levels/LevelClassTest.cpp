@@ -12,11 +12,18 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/level/LevelClass.h"
+#include "game/gameplay/level/LevelMapLoader.h"
 #include "game/gameplay/level/LevelRunner.h"
 #include "game/gameplay/level/Replay.h"
 #include "game/gameplay/level/TiledProject.h"
+#include "game/gameplay/mechanisms/DragMove.h"
+#include "game/gameplay/mechanisms/PlayerCollision.h"
+#include "game/gameplay/mechanisms/SpringShrink.h"
+#include "game/gameplay/mechanisms/Trigger.h"
+#include "game/levels/MapFixture.h"
 #include "support/LogCapture.h"
 
 using nlohmann::json;
@@ -152,6 +159,54 @@ TEST_F(DefaultsLeftOut, AMapWithoutItsDefaultsPlaysExactlyLikeOneWritingThemOut)
         EXPECT_EQ(runs[1].outcome, runs[0].outcome);
         EXPECT_EQ(runs[1].steps, runs[0].steps);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What Tiled shows is what the game reads: a class's defaults for what the
+// map leaves out, and a declared vector saved by Tiled's command line
+// without its type still takes the vector's defaults for its other members.
+class LevelClassDefaults : public MapFixture {};
+
+TEST_F(LevelClassDefaults, LeftOutPropertiesAndUntypedVectorsReadAsTiledShowsThem) {
+    LogCapture log;
+    json untyped = {{"name", "rb"}, {"type", "class"}, {"value", {{"x", 2}}}};
+    WriteMap(
+        "defaults",
+        json::array(
+            {MapFixture::Rect(1, "Plate", "Trigger", 0, 0, 100, 100),
+             MapFixture::Rect(2, "Crate", "DragMove", 200, 0, 100, 100, json::array({untyped})),
+             MapFixture::Rect(3, "Snap", "PlayerCollision, SpringShrink", 400, 0, 100, 100)}));
+    LevelProblems problems("Levels/defaults.tmj", true);
+    LevelLoadOptions options;
+    options.rootClass = "";
+    engine::GameObject* root =
+        LevelMapLoader::Load(world(), "Levels/defaults", nullptr, problems, options);
+    ASSERT_TRUE(root) << (problems.empty() ? "" : problems.lines().front());
+    EXPECT_EQ(log.Count("saved without its class"), 0);
+
+    auto* trigger = root->GetComponentInChildren<Trigger>();
+    ASSERT_TRUE(trigger);
+    EXPECT_EQ(trigger->triggerBehaviorNum, 1) << "fires on the first entry, as Tiled shows";
+    EXPECT_EQ(trigger->tags, std::vector<std::string>{"Player"});
+    auto* area = trigger->gameObject()->GetComponent<engine::BoxCollider2D>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->isTrigger()) << "a Trigger is a trigger area without ticking isTrigger";
+
+    auto* drag = root->GetComponentInChildren<DragMove>();
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->rb, engine::Vec2(2, 0));
+
+    // Several classes: the components take their defaults, the object its own.
+    auto* collision = root->GetComponentInChildren<PlayerCollision>();
+    ASSERT_TRUE(collision);
+    EXPECT_EQ(collision->triggerBehaviorNum, 1);
+    auto* spring = collision->gameObject()->GetComponent<SpringShrink>();
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->force, engine::Vec2(0, 1700));
+    EXPECT_TRUE(collision->gameObject()->activeSelf()) << "objectActive is SpringShrink's alone";
 }
 
 }  // namespace

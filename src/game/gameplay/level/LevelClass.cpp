@@ -54,6 +54,31 @@ std::string Shown(const LevelProperty& p) {
     return " " + p.value.dump();
 }
 
+// Tiled's command line saves a class-typed property without its type when no
+// project is open. A property the classes declare has its type known: put it
+// back, so the members left out take the class's defaults as in Tiled.
+bool TypeUntypedClass(json& prop, const std::vector<std::string>& classes) {
+    if (!prop.is_object() || prop.value("type", "") != "class" ||
+        !prop.value("propertytype", "").empty())
+        return false;
+    const std::string name = prop.value("name", "");
+    // The well-known properties of every object that take a class.
+    if (name == "offset") {
+        prop["propertytype"] = "Vec2";
+        return true;
+    }
+    for (const std::string& cls : classes) {
+        const LevelClass* c = LevelClass::Find(cls);
+        if (!c) continue;
+        for (const LevelProperty& p : c->properties())
+            if ((p.name == name || cls + "." + p.name == name) && IsClassType(p.type)) {
+                prop["propertytype"] = p.type;
+                return true;
+            }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool LevelClass::Read(engine::FieldReader& reader, engine::Component& component) const {
@@ -96,6 +121,8 @@ void LevelClass::ApplyDefaults(TiledMap& map, LevelProblems& problems) {
         const bool single = o.classes.size() == 1;
         json props = o.properties && o.properties->is_array() ? *o.properties : json::array();
         const size_t given = props.size();
+        bool typed = false;
+        for (json& prop : props) typed |= TypeUntypedClass(prop, o.classes);
         for (const std::string& name : o.classes) {
             const LevelClass* cls = Find(name);
             if (!cls) continue;  // the builder names it
@@ -116,7 +143,7 @@ void LevelClass::ApplyDefaults(TiledMap& map, LevelProblems& problems) {
                 props.push_back(std::move(prop));
             }
         }
-        if (props.size() == given) continue;
+        if (props.size() == given && !typed) continue;
         auto owned = std::make_shared<const json>(std::move(props));
         o.properties = owned.get();
         map.defaultedProperties.push_back(std::move(owned));
