@@ -75,6 +75,8 @@ Args Parse(int argc, char** argv) {
                 a.error = "--level needs a level number from 1";
         } else if (arg == "--record") {
             if (const char* v = value("--record")) a.level.recordFile = v;
+        } else if (arg == "--watch") {
+            a.level.watch = true;
         } else if (arg == "--replay") {
             if (const char* v = value("--replay")) a.level.replayFile = v;
         } else if (arg == "--script") {
@@ -97,7 +99,8 @@ const char* kUsage =
     "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
     "                [--check-levels]        (every level of the list; non-zero on a problem)\n"
     "                [--write-tiled-types FILE]   (the level classes for Tiled's project)\n"
-    "                [--level N [--record FILE]]   (play level N in the window)\n"
+    "                [--level N [--record FILE] [--watch]]   (play level N in the window;\n"
+    "                                        --watch rebuilds it when its files are saved)\n"
     "                [[--headless] [--level N] --replay FILE]\n"
     "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
 
@@ -175,6 +178,10 @@ int Main(int argc, char** argv) {
         return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout,
                                  {LevelChecker::kExampleLevel});
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
+    if (args.level.watch && (args.headless || args.level.level < 1)) {
+        std::fprintf(stderr, "trapwise: --watch needs --level N and the window\n");
+        return 2;
+    }
     if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
         std::fprintf(stderr, "trapwise: --record needs --level N and the window\n");
         return 2;

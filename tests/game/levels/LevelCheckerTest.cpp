@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "game/gameplay/level/LevelChecker.h"
 #include "game/levels/MapFixture.h"
@@ -100,10 +99,7 @@ class LevelCheckerRun : public MapFixture {
   protected:
     void SetUp() override {
         MapFixture::SetUp();
-        std::filesystem::copy(TRAPWISE_ASSETS_DIR, root_,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        engine::Resources::ClearCache();
+        CopyGameAssets();
     }
     void WriteLevel(const std::string& name, json objects, json mapProperties) {
         WriteMap(name, std::move(objects), std::move(mapProperties));
