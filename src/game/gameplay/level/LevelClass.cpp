@@ -18,6 +18,12 @@ std::map<std::string, std::unique_ptr<LevelClass>>& Registry() {
     return classes;
 }
 
+// A text member of a property, "" when absent or not a text: maps are data.
+std::string Text(const json& prop, const char* key) {
+    auto it = prop.is_object() ? prop.find(key) : prop.end();
+    return it != prop.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool IsClassType(const std::string& type) {
     return type == "Vec2" || type == "Vec3";
 }
@@ -29,12 +35,12 @@ bool Unset(const LevelProperty& p) {
 
 bool Empty(const json& prop) {
     const json& v = prop.contains("value") ? prop["value"] : json();
-    return v.is_null() || v == "" || (prop.value("type", "") == "object" && v == 0);
+    return v.is_null() || v == "" || (Text(prop, "type") == "object" && v == 0);
 }
 
 const json* FindProperty(const json& props, const std::string& name) {
     for (const json& p : props)
-        if (p.is_object() && p.value("name", "") == name) return &p;
+        if (Text(p, "name") == name) return &p;
     return nullptr;
 }
 
@@ -58,10 +64,8 @@ std::string Shown(const LevelProperty& p) {
 // project is open. A property the classes declare has its type known: put it
 // back, so the members left out take the class's defaults as in Tiled.
 bool TypeUntypedClass(json& prop, const std::vector<std::string>& classes) {
-    if (!prop.is_object() || prop.value("type", "") != "class" ||
-        !prop.value("propertytype", "").empty())
-        return false;
-    const std::string name = prop.value("name", "");
+    if (Text(prop, "type") != "class" || !Text(prop, "propertytype").empty()) return false;
+    const std::string name = Text(prop, "name");
     // The well-known properties of every object that take a class.
     if (name == "offset") {
         prop["propertytype"] = "Vec2";

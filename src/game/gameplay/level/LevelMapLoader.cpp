@@ -12,13 +12,13 @@ engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string
     std::shared_ptr<TiledMap> map;
     try {
         map = TiledMapReader::Read(mapPath, problems);
+        if (map) LevelClass::ApplyDefaults(*map, problems);
     } catch (const std::exception& e) {
         // The JSON library throws on a member of an unexpected type (a
         // "point" that is a text); such a map is broken, not a reason to stop.
         problems.Add("", "", std::string("a value has the wrong type (") + e.what() + ")");
         return nullptr;
     }
-    if (map) LevelClass::ApplyDefaults(*map, problems);
     if (!map || !problems.empty()) return nullptr;
     LevelBuilder builder(world, *map, problems, options);
     return builder.Build(parent);
