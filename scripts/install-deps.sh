@@ -9,7 +9,7 @@ need=(build-essential cmake pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-noto-cjk fonts-dejavu-core)
 case "${1:-run}" in
-    test) need+=(xvfb xauth) ;;
+    test) need+=(xvfb xauth tiled) ;;
     fuzz) need+=(clang libclang-rt-14-dev) ;;
     package) need+=(xvfb xauth desktop-file-utils appstream dpkg-dev) ;;
     web) need+=(emscripten node-acorn dpkg-dev tcl python3-fonttools chromium) ;;

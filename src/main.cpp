@@ -11,12 +11,13 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowHost.h"
-#include "engine/render/Demo.h"
 #include "engine/log/Log.h"
+#include "engine/render/Demo.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/app/GameBoot.h"
+#include "game/app/LevelChecker.h"
 #include "game/app/LevelRunner.h"
-#include "game/gameplay/level/LevelChecker.h"
+#include "game/gameplay/level/LevelClass.h"
 #include "game/platform/HostPlugin.h"
 #include "game/services/RemoteConfigSettings.h"
 
@@ -29,8 +30,9 @@ struct Args {
     bool help = false;
     std::string script;  // --script FILE: scripted input, see the README
     bool checkLevels = false;
-    bool demo = false;  // --demo: the engine's render demo instead of the game
-    LevelRunOptions level;  // --level N, --record FILE, --replay FILE
+    std::string tiledTypesFile;  // --write-tiled-types FILE
+    bool demo = false;           // --demo: the engine's render demo instead of the game
+    LevelRunOptions level;       // --level N, --record FILE, --replay FILE
     std::string error;
 };
 
@@ -65,12 +67,16 @@ Args Parse(int argc, char** argv) {
             a.demo = true;
         } else if (arg == "--check-levels") {
             a.checkLevels = true;
+        } else if (arg == "--write-tiled-types") {
+            if (const char* v = value("--write-tiled-types")) a.tiledTypesFile = v;
         } else if (arg == "--level") {
             if (const char* v = value("--level");
                 v && (!ParseInt(v, a.level.level) || a.level.level < 1))
                 a.error = "--level needs a level number from 1";
         } else if (arg == "--record") {
             if (const char* v = value("--record")) a.level.recordFile = v;
+        } else if (arg == "--watch") {
+            a.level.watch = true;
         } else if (arg == "--replay") {
             if (const char* v = value("--replay")) a.level.replayFile = v;
         } else if (arg == "--script") {
@@ -92,7 +98,9 @@ const char* kUsage =
     "                [--demo]                (the engine's render demo scene)\n"
     "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
     "                [--check-levels]        (every level of the list; non-zero on a problem)\n"
-    "                [--level N [--record FILE]]   (play level N in the window)\n"
+    "                [--write-tiled-types FILE]   (the level classes for Tiled's project)\n"
+    "                [--level N [--record FILE] [--watch]]   (play level N in the window;\n"
+    "                                        --watch rebuilds it when its files are saved)\n"
     "                [[--headless] [--level N] --replay FILE]\n"
     "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
 
@@ -164,8 +172,16 @@ int Main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.checkLevels) return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout);
+    if (!args.tiledTypesFile.empty())
+        return LevelClass::WriteTiledTypes(args.tiledTypesFile) ? 0 : 1;
+    if (args.checkLevels)
+        return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout,
+                                 {LevelChecker::kExampleLevel});
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
+    if (args.level.watch && (args.headless || args.level.level < 1)) {
+        std::fprintf(stderr, "trapwise: --watch needs --level N and the window\n");
+        return 2;
+    }
     if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
         std::fprintf(stderr, "trapwise: --record needs --level N and the window\n");
         return 2;

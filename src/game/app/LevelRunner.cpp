@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/WindowHost.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "game/app/GameBoot.h"
 #include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/level/LevelWatcher.h"
+#include "game/ui/ToastManager.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace {
@@ -20,6 +23,21 @@ constexpr double kStep = double(engine::Time::kFixedDeltaTime);
 
 std::string Describe(const LevelConfig& c) {
     return "'" + c.name + "' (" + c.levelTemplate + ")";
+}
+
+// A watched level that does not build: its problems on the console and on
+// the screen, over the version still playing.
+void ShowProblems(const std::vector<std::string>& problems) {
+    constexpr size_t kShown = 4;
+    std::string text = "The level was not rebuilt:";
+    for (size_t i = 0; i < problems.size(); ++i) {
+        std::printf("%s\n", problems[i].c_str());
+        if (i < kShown) text += "\n" + problems[i];
+    }
+    if (problems.size() > kShown)
+        text += "\n(" + std::to_string(problems.size() - kShown) + " more on the console)";
+    std::fflush(stdout);
+    if (ToastManager* toasts = ToastManager::Instance()) toasts->ShowToast(text);
 }
 }  // namespace
 
@@ -183,6 +201,12 @@ int LevelRunner::RunWindow(const engine::HostOptions& hostOptions,
     });
     std::printf("level %s: arrows or A/D to run, space, W or up to jump; R restarts, Esc quits\n",
                 Describe(*config).c_str());
+    std::unique_ptr<LevelWatcher> watcher;
+    if (options.watch && session) {
+        watcher = std::make_unique<LevelWatcher>(*session);
+        std::printf("watching %zu files of the level; a save rebuilds it\n",
+                    watcher->Files().size());
+    }
     // One fixed step per frame, kept to real time: what is recorded here
     // plays back the same, step for step, on the headless host.
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -202,6 +226,18 @@ int LevelRunner::RunWindow(const engine::HostOptions& hostOptions,
         if (!host.RunFrame(kStep)) break;
         LevelSession* s = live.get();
         if (!s) break;
+        if (watcher) switch (watcher->Poll(double(SDL_GetTicks64()) / 1000.0)) {
+                case LevelWatcher::Result::Reloaded:
+                    std::printf("level %s: rebuilt from its files\n", Describe(*s->config).c_str());
+                    saved = reported = false;  // a new try, recorded anew
+                    std::fflush(stdout);
+                    break;
+                case LevelWatcher::Result::Failed:
+                    ShowProblems(watcher->problems());
+                    break;
+                case LevelWatcher::Result::None:
+                    break;
+            }
         if (s->outcome() != LevelOutcome::None && !reported) {
             reported = true;
             std::printf("level %s: %s at step %llu\n", Describe(*config).c_str(),

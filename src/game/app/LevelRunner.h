@@ -16,10 +16,11 @@ struct LevelRunOptions {
     int level = 0;           // 1-based number in the level list; 0: the replay's map
     std::string replayFile;  // play this back
     std::string recordFile;  // write the first successful try here (window only)
+    bool watch = false;      // rebuild the level when its files change (window only)
 };
 
-// `--level N`, `--record FILE` and `--replay FILE`: a level played straight
-// from the level list, without the screens around it.
+// `--level N`, `--record FILE`, `--replay FILE` and `--watch`: a level played
+// straight from the level list, without the screens around it.
 class LevelRunner {
   public:
     // The game's level list.

@@ -8,8 +8,19 @@
 #include "game/gameplay/FeedbackHelper.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Tags.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(GameFinish)
+
+namespace {
+[[maybe_unused]] const LevelClass& kClass =
+    LevelClass::Register(LevelClass("GameFinish", "#fff0c020",
+                                    "the finish: the character touching it wins, a rival touching "
+                                    "it first loses the level; a solid shape")
+                             .Setting("animator", "file", "Art/Finish/Finish.json",
+                                      "its art, with a `Finish` state played on the win")
+                             .Required());
+}  // namespace
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/FeedbackHelper.h"
 #include "game/gameplay/LayerMaskField.h"
 #include "game/gameplay/Tags.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(PlayerController)
 
@@ -215,8 +216,30 @@ void PlayerController::Stop() {
     if (auto* anim = _anim.get()) anim->SetEnabled(false);
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("PlayerController", "#ff3a7bd5",
+               "the character the player steers; the map property `player` names it")
+        .Field("moveSpeed", &PlayerController::moveSpeed, 4, "running speed, units per second")
+        .Field("jumpForce", &PlayerController::jumpForce, 400,
+               "force of one step, 400 jumps 3 tiles with mass 1")
+        .Object("groundPoint", &PlayerController::groundPoint,
+                "a point at its feet, with `parent` set to the character")
+        .Custom<PlayerController>("groundLayer", "string", "Ground",
+                                  "physics layers it can jump off, separated by commas",
+                                  [](engine::FieldReader& r, PlayerController& c) {
+                                      return ReadLayerMask(r, "groundLayer", c.groundLayer);
+                                  })
+        .Setting("body", "string", "Dynamic", "it falls and is pushed")
+        .Setting("freezeRotation", "bool", true, "it never tips over")
+        .Setting("friction", "float", 0, "it slides along walls instead of sticking")
+        .Setting("tag", "string", "Player", "what hazards and finishes look for")
+        .Setting("layer", "string", "Player", "its physics layer")
+        .Setting("animator", "file", "Art/Character/Player.json",
+                 "its running, jumping and dying art")
+        .Required());
+}  // namespace
+
 bool PlayerController::Deserialize(engine::FieldReader& reader) {
-    return reader.Read("moveSpeed", moveSpeed) && reader.Read("jumpForce", jumpForce) &&
-           reader.Read("groundPoint", groundPoint) &&
-           ReadLayerMask(reader, "groundLayer", groundLayer);
+    return kClass.Read(reader, *this);
 }

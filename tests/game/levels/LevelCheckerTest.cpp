@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/gameplay/level/LevelChecker.h"
+#include "game/app/LevelChecker.h"
 #include "game/levels/MapFixture.h"
 
 using nlohmann::json;
@@ -15,9 +15,10 @@ json Polygon(int id) {
         json::array({{{"x", 0}, {"y", 0}}, {{"x", 900}, {"y", 0}}, {{"x", 900}, {"y", 700}}});
     return o;
 }
-json Player(int id, bool tagged = true) {
+// Without a tag it has the class's, Player.
+json Player(int id, const std::string& tag = "Player") {
     json props = json::array({MapFixture::Prop("body", "string", "Dynamic")});
-    if (tagged) props.push_back(MapFixture::Prop("tag", "string", "Player"));
+    if (!tag.empty()) props.push_back(MapFixture::Prop("tag", "string", tag));
     return MapFixture::Rect(id, "Hero", "PlayerController", 100, 100, 80, 100, props);
 }
 json Finish(int id) {
@@ -80,8 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                "Levels/level.tmj: map: property 'cameraConfiner': no camera polygon: name the "
                "polygon "
                "the camera keeps inside"}},
-        Needs{"a character without its tag, bounds that are not a polygon",
-              json::array({Player(1, false), Finish(2),
+        Needs{
+            "a finish whose animator was emptied (left out, it has the class's)",
+            json::array({Player(1),
+                         MapFixture::Rect(2, "Flag", "GameFinish", 700, 100, 100, 100,
+                                          json::array({MapFixture::Prop("animator", "file", "")})),
+                         Polygon(3), KillZone(4)}),
+            Refs(1, 3),
+            {"Levels/level.tmj: object 'Flag (id 2)': property 'animator': the class GameFinish "
+             "needs it (its art, with a `Finish` state played on the win)"}},
+        Needs{"a character tagged otherwise, bounds that are not a polygon",
+              json::array({Player(1, "Hero"), Finish(2),
                            MapFixture::Rect(3, "Box", "", 0, 0, 10, 10)}),
               Refs(1, 3),
               {"Levels/level.tmj: object 'Hero (id 1)': property 'tag': the character needs the "
@@ -100,8 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
               {"Levels/level.tmj: a value has the wrong type ([json.exception.type_error.302] "
                "type must be boolean, but is string)"}}));
 
+// On a copy of the game's assets, so a level plays with the game's scene
+// around it and its solution can win.
 class LevelCheckerRun : public MapFixture {
   protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        CopyGameAssets();
+    }
+    void WriteLevel(const std::string& name, json objects, json mapProperties) {
+        WriteMap(name, std::move(objects), std::move(mapProperties));
+        Write("Levels/Config/" + name + ".json", "{\"levelTemplate\": \"Levels/" + name + "\"}");
+    }
+    // Nobody at the controls: the character drops where it stands.
+    void WriteStandStill(const std::string& level) {
+        Write("Levels/Solutions/" + level + ".replay",
+              "trapwise-replay 1\nlevel " + level + "\nmap Levels/" + level + "\n20 end\n");
+    }
+    void WriteList(const std::vector<std::string>& levels) {
+        json list = json::array();
+        for (const std::string& l : levels) list.push_back("Levels/Config/" + l);
+        Write("Levels/LevelList.json", json{{"levelList", list}}.dump());
+        engine::Resources::ClearCache();
+    }
     // Runs the checker over the list; its output and exit status.
     std::pair<std::string, int> Run() {
         std::FILE* out = std::tmpfile();
@@ -118,34 +149,57 @@ class LevelCheckerRun : public MapFixture {
     }
 };
 
+// The finish right under the character: it lands on it and wins.
+json FinishBelow(int id) {
+    return MapFixture::Rect(id, "Flag", "GameFinish", 0, 300, 900, 100);
+}
+
 TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
     LogCapture log;
-    WriteMap("good", json::array({Player(1), Finish(2), Polygon(3), KillZone(5)}), Refs(1, 3));
-    WriteMap("bad",
-             json::array({Player(1), Finish(2), Polygon(3), KillZone(5),
-                          Rect(4, "Saw", "Sawblade", 0, 0, 9, 9)}),
-             Refs(1, 3));
+    WriteLevel("good", json::array({Player(1), FinishBelow(2), Polygon(3), KillZone(5)}),
+               Refs(1, 3));
+    WriteStandStill("good");
+    WriteLevel("bad",
+               json::array({Player(1), Finish(2), Polygon(3), KillZone(5),
+                            Rect(4, "Saw", "Sawblade", 0, 0, 9, 9)}),
+               Refs(1, 3));
     // Missing art only logs in the game; the checker counts it.
-    WriteMap("art",
-             json::array({Player(1), Finish(2), Polygon(3), KillZone(5),
-                          Rect(4, "Art", "", 0, 0, 9, 9,
-                               json::array({Prop("sprite", "file", "../Art/missing.svg")}))}),
-             Refs(1, 3));
-    for (const char* name : {"good", "bad", "art"})
-        Write(std::string("Levels/Config/") + name + ".json",
-              "{\"levelTemplate\": \"Levels/" + std::string(name) + "\"}");
-    Write("Levels/LevelList.json",
-          R"({"levelList": ["Levels/Config/good", "Levels/Config/bad", "Levels/Config/art"]})");
+    WriteLevel("art",
+               json::array({Player(1), Finish(2), Polygon(3), KillZone(5),
+                            Rect(4, "Art", "", 0, 0, 9, 9,
+                                 json::array({Prop("sprite", "file", "../Art/missing.svg")}))}),
+               Refs(1, 3));
+    // Builds, but standing still drops the character past the finish.
+    WriteLevel("lost", json::array({Player(1), Finish(2), Polygon(3), KillZone(5)}), Refs(1, 3));
+    WriteStandStill("lost");
+    WriteLevel("unrecorded", json::array({Player(1), FinishBelow(2), Polygon(3), KillZone(5)}),
+               Refs(1, 3));
+    // A class property saved without its type (Tiled's command line does so
+    // without the project) that no class declares only warns in the game.
+    WriteLevel(
+        "untyped",
+        json::array(
+            {Player(1), FinishBelow(2), Polygon(3), KillZone(5),
+             Rect(4, "Box", "", 0, 0, 9, 9,
+                  json::array({{{"name", "reach"}, {"type", "class"}, {"value", {{"x", 1}}}}}))}),
+        Refs(1, 3));
+    WriteStandStill("untyped");
+    WriteList({"good", "bad", "art", "lost", "unrecorded", "untyped"});
     auto [text, status] = Run();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(text,
               "Levels/bad.tmj: object 'Saw (id 4)': property 'class': unknown class 'Sawblade'\n"
               "Levels/art.tmj: Image 'Art/missing' not found (looked for .svg and .png); drawing a "
               "placeholder\n"
-              "check-levels: FAILED, 2 problems in 2 of 3 levels\n");
+              "Levels/Solutions/lost.replay: the solution does not win: Failure at step 155 (its "
+              "input ends at step 20); record it again\n"
+              "Levels/unrecorded.tmj: no solution: play it with trapwise --level N --record "
+              "Levels/Solutions/unrecorded.replay\n"
+              "Levels/untyped.tmj: object 'Box (id 4)': property 'reach': saved without its "
+              "class; members left out keep the component's own values\n"
+              "check-levels: FAILED, 5 problems in 5 of 6 levels\n");
 
-    Write("Levels/LevelList.json", R"({"levelList": ["Levels/Config/good"]})");
-    engine::Resources::ClearCache();
+    WriteList({"good"});
     auto [okText, okStatus] = Run();
     EXPECT_EQ(okStatus, 0);
     EXPECT_EQ(okText, "check-levels: 1 levels, no problems\n");

@@ -40,6 +40,15 @@ class MapFixture : public ::testing::Test {
 
     engine::World& world() { return host_->world(); }
 
+    // The game's own assets under the root, so a level plays with the game's
+    // scene around it (maps written after this still go in).
+    void CopyGameAssets() {
+        std::filesystem::copy(TRAPWISE_ASSETS_DIR, root_,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        engine::Resources::ClearCache();
+    }
+
     void Write(const std::string& relative, const std::string& text) {
         auto file = root_ / relative;
         std::filesystem::create_directories(file.parent_path());

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/gameplay/level/LevelBuilder.h"
+#include "game/gameplay/level/LevelClass.h"
 #include "game/gameplay/level/TiledMapReader.h"
 
 engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string& mapPath,
@@ -11,6 +12,7 @@ engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string
     std::shared_ptr<TiledMap> map;
     try {
         map = TiledMapReader::Read(mapPath, problems);
+        if (map) LevelClass::ApplyDefaults(*map, problems);
     } catch (const std::exception& e) {
         // The JSON library throws on a member of an unexpected type (a
         // "point" that is a text); such a map is broken, not a reason to stop.

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -10,7 +11,10 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelControls.h"
 #include "game/gameplay/level/LevelMapLoader.h"
+#include "game/gameplay/level/LevelProblems.h"
 #include "game/gameplay/level/ReplayPointers.h"
+#include "game/gameplay/level/TiledMapReader.h"
+#include "game/gameplay/level/TiledProject.h"
 
 uint64_t LevelSession::step() const {
     LevelControls* c = controls_.get();
@@ -33,7 +37,7 @@ void LevelSession::OnDestroy() {
             bus->RemoveListener(type, EventDelegate(this, &LevelSession::GameHandler));
 }
 
-void LevelSession::Build() {
+bool LevelSession::Build(LevelProblems* problems) {
     ++tries_;
     outcome_ = LevelOutcome::None;
     nextPointer_ = 0;
@@ -41,14 +45,16 @@ void LevelSession::Build() {
     if (!config) {
         engine::Log::Error("LevelSession: no level to play");
         outcome_ = LevelOutcome::LoadFailed;
-        return;
+        return false;
     }
     // Made before the level, so its fixed step runs before the character's.
     engine::GameObject* controlsObject = world().CreateObject("LevelControls");
     LevelControls* controls = controlsObject->AddComponent<LevelControls>();
     controls->replay = replay;
     controls->record = record;
-    engine::GameObject* root = LevelMapLoader::Load(world(), config->levelTemplate);
+    engine::GameObject* root =
+        problems ? LevelMapLoader::Load(world(), config->levelTemplate, nullptr, *problems)
+                 : LevelMapLoader::Load(world(), config->levelTemplate);
     BaseLevel* level = root ? root->GetComponent<BaseLevel>() : nullptr;
     if (!level) {
         engine::Log::Error("Level '" + config->name + "' could not be loaded from '" +
@@ -56,7 +62,7 @@ void LevelSession::Build() {
         world().Destroy(controlsObject);
         if (root) world().Destroy(root);
         outcome_ = LevelOutcome::LoadFailed;
-        return;
+        return false;
     }
     level->Init(config);
     controls->player = level->Player();
@@ -64,6 +70,33 @@ void LevelSession::Build() {
     levelObject_ = root;
     controlsObject_ = controlsObject;
     controls_ = controls;
+    return true;
+}
+
+bool LevelSession::Reload(std::vector<std::string>& problems) {
+    // The files are read anew, not from the cache of the last build.
+    engine::Resources::ClearCache();
+    TiledProject::ResetShared();
+    const LevelOutcome outcome = outcome_;
+    const int tries = tries_;
+    const size_t nextPointer = nextPointer_;
+    const Replay recorded = record ? *record : Replay{};
+    engine::Ref<engine::GameObject> oldLevel = levelObject_, oldControls = controlsObject_;
+    LevelProblems found(config ? TiledMapReader::MapFile(config->levelTemplate) : "", true);
+    if (!Build(&found)) {
+        // The last good version plays on, as if nothing happened.
+        outcome_ = outcome;
+        tries_ = tries;
+        nextPointer_ = nextPointer;
+        if (record) *record = recorded;
+        problems = found.lines();
+        if (problems.empty()) problems.push_back("the level could not be built");
+        return false;
+    }
+    if (engine::GameObject* l = oldLevel.get()) world().Destroy(l);
+    if (engine::GameObject* c = oldControls.get()) world().Destroy(c);
+    problems.clear();
+    return true;
 }
 
 void LevelSession::Restart() {

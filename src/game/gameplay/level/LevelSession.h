@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -11,6 +12,7 @@
 #include "game/gameplay/level/Replay.h"
 
 class BaseLevel;
+class LevelProblems;
 class LevelControls;
 
 enum class LevelOutcome { None, Success, Failure, LoadFailed };
@@ -40,6 +42,10 @@ class LevelSession : public engine::Component {
     void RecordPointer(ReplayEvent::Kind kind, engine::Vec2 screenPx);
     // Builds the level anew.
     void Restart();
+    // Builds the level from its files as they are now (`--watch`). When the
+    // new version does not build, the one playing goes on and problems
+    // holds why; false then.
+    bool Reload(std::vector<std::string>& problems);
 
     void Start() override;
     void LateUpdate() override;
@@ -48,7 +54,7 @@ class LevelSession : public engine::Component {
     void GameHandler(const std::string& type, const ObjectArray& args);
 
   private:
-    void Build();
+    bool Build(LevelProblems* problems = nullptr);
     void InjectPointers();
     void SetControlActive(GameEventType type, const ObjectArray& args);
 

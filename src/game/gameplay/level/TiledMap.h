@@ -71,6 +71,8 @@ struct TiledMap {
     const nlohmann::json* properties = nullptr;
     std::shared_ptr<const nlohmann::json> doc;  // keeps the property arrays alive
     std::vector<std::shared_ptr<const nlohmann::json>> tilesetDocs;
+    // Objects' properties with their class defaults added (LevelClass).
+    std::vector<std::shared_ptr<const nlohmann::json>> defaultedProperties;
 
     static constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u;
     static constexpr uint32_t kGidMask = 0x0fffffffu;

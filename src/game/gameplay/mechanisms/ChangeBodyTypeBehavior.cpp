@@ -4,6 +4,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/World.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(ChangeBodyTypeBehavior)
 
@@ -31,10 +32,24 @@ void ChangeBodyTypeBehavior::OnDestroy() {
     timer_.Dispose();
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("ChangeBodyTypeBehavior", "#ff40c0c0",
+               "a behaviour: changes its own object's body (a floor that falls); needs `body`")
+        .Custom<ChangeBodyTypeBehavior>("bodyType", "string", "Dynamic",
+                                        "the body it becomes: `Dynamic`, `Kinematic` or `Static`",
+                                        [](engine::FieldReader& r, ChangeBodyTypeBehavior& c) {
+                                            return r.ReadEnum(
+                                                "bodyType", c.bodyType,
+                                                {{"Dynamic", engine::RigidbodyType2D::Dynamic},
+                                                 {"Kinematic", engine::RigidbodyType2D::Kinematic},
+                                                 {"Static", engine::RigidbodyType2D::Static}});
+                                        })
+        .Field("delaySeconds", &ChangeBodyTypeBehavior::delaySeconds, 0,
+               "seconds before it changes")
+        .Setting("body", "string", "Static", "its body until then"));
+}  // namespace
+
 bool ChangeBodyTypeBehavior::Deserialize(engine::FieldReader& reader) {
-    return reader.ReadEnum("bodyType", bodyType,
-                           {{"Dynamic", engine::RigidbodyType2D::Dynamic},
-                            {"Kinematic", engine::RigidbodyType2D::Kinematic},
-                            {"Static", engine::RigidbodyType2D::Static}}) &&
-           reader.Read("delaySeconds", delaySeconds);
+    return kClass.Read(reader, *this);
 }

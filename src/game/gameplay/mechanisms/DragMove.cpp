@@ -4,6 +4,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/PointerEventData.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(DragMove)
 
@@ -36,6 +37,15 @@ void DragMove::OnDrag(const engine::PointerEventData& data) {
     transform().SetPosition(to);
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("DragMove", "#ffa040e0", "the player drags it with the pointer, inside a rectangle")
+        .Field("lt", &DragMove::lt, {{"x", 0}, {"y", 0}},
+               "left-top corner of where it may go, as an offset from where it starts")
+        .Field("rb", &DragMove::rb, {{"x", 0}, {"y", 0}},
+               "right-bottom corner, as an offset from where it starts"));
+}  // namespace
+
 bool DragMove::Deserialize(engine::FieldReader& reader) {
-    return reader.Read("lt", lt) && reader.Read("rb", rb);
+    return kClass.Read(reader, *this);
 }

@@ -4,6 +4,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/scene/World.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(OtherPlayerMoveBehavior)
 
@@ -16,6 +17,14 @@ void OtherPlayerMoveBehavior::FixedUpdate() {
     if (auto* controller = _playerController.get()) controller->OnInputMove(move);
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("OtherPlayerMoveBehavior", "#ffc04080",
+               "runs a second character (a rival, class `PlayerController, "
+               "OtherPlayerMoveBehavior`, tag `OtherPlayer`) on its own")
+        .Field("move", &OtherPlayerMoveBehavior::move, 1, "its run: 1 right, -1 left"));
+}  // namespace
+
 bool OtherPlayerMoveBehavior::Deserialize(engine::FieldReader& reader) {
-    return reader.Read("move", move);
+    return kClass.Read(reader, *this);
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/gameplay/Tags.h"
+#include "game/gameplay/level/LevelClass.h"
 #include "game/gameplay/mechanisms/StateLook.h"
 
 TRAPWISE_REGISTER_COMPONENT(PlayerTriggerMoveTime)
@@ -46,10 +47,23 @@ void PlayerTriggerMoveTime::OnDestroy() {
     _sequence.Kill();
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("PlayerTriggerMoveTime", "#ffe07020",
+               "a trigger area: while the character stays in it long enough, moves an object, then "
+               "fires its behaviours")
+        .List("behavior", &PlayerTriggerMoveTime::behaviorList, "the behaviours it fires")
+        .States(&PlayerTriggerMoveTime::downState, &PlayerTriggerMoveTime::upState)
+        .Object("moveTransform", &PlayerTriggerMoveTime::moveTransform, "the object it moves")
+        .Field("targetPosition", &PlayerTriggerMoveTime::targetPosition,
+               {{"x", 0}, {"y", 0}, {"z", 0}},
+               "where that object goes: a world position (not an offset), or a point object")
+        .Field("moveTime", &PlayerTriggerMoveTime::moveTime, 1, "seconds the move takes")
+        .Field("triggerBehaviorTime", &PlayerTriggerMoveTime::triggerBehaviorTime, 1,
+               "seconds the character must stay")
+        .Setting("isTrigger", "bool", true, "shapes pass through it"));
+}  // namespace
+
 bool PlayerTriggerMoveTime::Deserialize(engine::FieldReader& reader) {
-    return ReadBehaviorList(reader, "behaviorList", behaviorList) &&
-           reader.Read("downState", downState) && reader.Read("upState", upState) &&
-           reader.Read("moveTransform", moveTransform) &&
-           reader.Read("targetPosition", targetPosition) && reader.Read("moveTime", moveTime) &&
-           reader.Read("triggerBehaviorTime", triggerBehaviorTime);
+    return kClass.Read(reader, *this);
 }

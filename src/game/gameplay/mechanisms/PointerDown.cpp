@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(PointerDown)
 
@@ -18,8 +19,16 @@ void PointerDown::OnPointerUp(const engine::PointerEventData&) {
     ShowLook(downState, upState, false);
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("PointerDown", "#ffe07020",
+               "fires its behaviours when the player taps or clicks its shape")
+        .List("behavior", &PointerDown::behaviorList, "the behaviours it fires")
+        .States(&PointerDown::downState, &PointerDown::upState)
+        .Field("triggerBehaviorNum", &PointerDown::triggerBehaviorNum, 1,
+               "from which tap on: 1 the first, ..."));
+}  // namespace
+
 bool PointerDown::Deserialize(engine::FieldReader& reader) {
-    return ReadBehaviorList(reader, "behaviorList", behaviorList) &&
-           reader.Read("downState", downState) && reader.Read("upState", upState) &&
-           reader.Read("triggerBehaviorNum", triggerBehaviorNum);
+    return kClass.Read(reader, *this);
 }

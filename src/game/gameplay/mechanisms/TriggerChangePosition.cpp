@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/physics/Collider2D.h"
+#include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(TriggerChangePosition)
 
@@ -17,6 +18,17 @@ void TriggerChangePosition::OnTriggerEnter2D(engine::Collider2D& other) {
     moved.SetPosition(to);
 }
 
+namespace {
+const LevelClass& kClass = LevelClass::Register(
+    LevelClass("TriggerChangePosition", "#ffa040e0",
+               "a trigger area that moves what enters it to another place (a portal)")
+        .Object("targetPoint", &TriggerChangePosition::targetPoint,
+                "the object whose position it is moved to")
+        .Field("addOffset", &TriggerChangePosition::addOffset, false,
+               "keep where in the area it entered, relative to the target")
+        .Setting("isTrigger", "bool", true, "shapes pass through it"));
+}  // namespace
+
 bool TriggerChangePosition::Deserialize(engine::FieldReader& reader) {
-    return reader.Read("targetPoint", targetPoint) && reader.Read("addOffset", addOffset);
+    return kClass.Read(reader, *this);
 }

@@ -1,6 +1,7 @@
-#include "game/gameplay/level/LevelChecker.h"
+#include "game/app/LevelChecker.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/HeadlessHost.h"
@@ -8,8 +9,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "game/app/LevelRunner.h"
 #include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/level/LevelClass.h"
 #include "game/gameplay/level/LevelMapLoader.h"
+#include "game/gameplay/level/Replay.h"
 #include "game/gameplay/level/TiledMapReader.h"
 
 using nlohmann::json;
@@ -75,6 +79,7 @@ std::vector<std::string> LevelChecker::CheckNeeds(const std::string& mapPath) {
     LevelProblems problems(TiledMapReader::MapFile(mapPath), true);
     auto map = TiledMapReader::Read(mapPath, problems);
     if (!map) return problems.lines();
+    LevelClass::ApplyDefaults(*map, problems);
     const json* props = map->properties;
     if (int id = ObjectProperty(props, "player"); id == 0) {
         problems.Add("map", "player",
@@ -116,10 +121,14 @@ std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostO
     engine::HeadlessHost host(hostOptions);
     LevelProblems problems(file, true);
     // Missing pictures and sounds only log (the game draws a placeholder or
-    // stays silent); here they are problems of the level too.
+    // stays silent), and so does every warning of the build (a class saved
+    // without its type, flipped tiles): here each is a problem of the level.
     std::vector<std::string> assets;
     int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error && line.substr(0, file.size() + 1) != file + ":")
+        const bool named = line.substr(0, file.size() + 1) == file + ":";
+        if (level == engine::LogLevel::Warning)
+            assets.push_back(named ? std::string(line) : file + ": " + std::string(line));
+        else if (level == engine::LogLevel::Error && !named)
             assets.push_back(file + ": " + std::string(line));
     });
     LevelMapLoader::Load(host.world(), mapPath, nullptr, problems);
@@ -133,8 +142,29 @@ std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostO
     return lines;
 }
 
+std::vector<std::string> LevelChecker::CheckSolution(const engine::HostOptions& hostOptions,
+                                                     std::shared_ptr<const LevelConfig> level) {
+    engine::HeadlessHost host(hostOptions);  // sets the resource root the files are found in
+    const std::string file = LevelRunner::SolutionFile(*level);
+    if (file.empty())
+        return {TiledMapReader::MapFile(level->levelTemplate) +
+                ": no solution: play it with trapwise --level N --record Levels/Solutions/" +
+                level->name + ".replay"};
+    std::error_code ec;
+    std::string shown = std::filesystem::relative(file, engine::Resources::Root(), ec).string();
+    if (ec || shown.empty() || shown.rfind("..", 0) == 0) shown = file;
+    Replay replay;
+    if (!Replay::Load(file, replay)) return {shown + ": the solution could not be read"};
+    uint64_t steps = 0;
+    LevelOutcome outcome = LevelRunner::PlayHeadless(host, level, replay, &steps);
+    if (outcome == LevelOutcome::Success) return {};
+    return {shown + ": the solution does not win: " + LevelRunner::Name(outcome) + " at step " +
+            std::to_string(steps) + " (its input ends at step " + std::to_string(replay.endStep) +
+            "); record it again"};
+}
+
 int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string& listPath,
-                      std::FILE* out) {
+                      std::FILE* out, const std::vector<std::string>& extraLevels) {
     QuietConsole quiet;
     // The list is read before any host sets the resource root: set it here so
     // --assets DIR checks that folder's list, not the default one.
@@ -145,24 +175,36 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
         std::fprintf(out, "check-levels: FAILED, no level list\n");
         return 1;
     }
-    size_t problems = 0, bad = 0;
+    struct Entry {
+        std::shared_ptr<const LevelConfig> level;
+        std::string missing;  // how to name it when its asset did not load
+    };
+    std::vector<Entry> levels;
     for (size_t i = 0; i < list->levelList.size(); ++i) {
         const auto& level = list->levelList[i];
+        levels.push_back({level, listPath + ".json: level " + std::to_string(i + 1) + " ('" +
+                                     (level ? level->name : std::string()) + "')"});
+    }
+    for (const std::string& path : extraLevels)
+        levels.push_back({LevelConfig::LoadResource(path), path + ".json"});
+    size_t problems = 0, bad = 0;
+    for (const Entry& entry : levels) {
+        const auto& level = entry.level;
         std::vector<std::string> lines;
         if (!level || level->levelTemplate.empty())
-            lines.push_back(listPath + ".json: level " + std::to_string(i + 1) + " ('" +
-                            (level ? level->name : std::string()) +
-                            "'): the level asset could not be loaded");
+            lines.push_back(entry.missing + ": the level asset could not be loaded");
         else
             lines = CheckMap(hostOptions, level->levelTemplate);
+        // A level that does not build cannot be played; its problems say why.
+        if (lines.empty()) lines = CheckSolution(hostOptions, level);
         for (const std::string& l : lines) std::fprintf(out, "%s\n", l.c_str());
         problems += lines.size();
         bad += lines.empty() ? 0 : 1;
     }
     if (problems == 0)
-        std::fprintf(out, "check-levels: %zu levels, no problems\n", list->levelList.size());
+        std::fprintf(out, "check-levels: %zu levels, no problems\n", levels.size());
     else
         std::fprintf(out, "check-levels: FAILED, %zu problems in %zu of %zu levels\n", problems,
-                     bad, list->levelList.size());
+                     bad, levels.size());
     return problems == 0 ? 0 : 1;
 }
