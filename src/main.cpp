@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowHost.h"
-#include "engine/render/Demo.h"
 #include "engine/log/Log.h"
+#include "engine/render/Demo.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/core/GameBoot.h"
 #include "game/gameplay/level/LevelChecker.h"
@@ -29,7 +32,7 @@ struct Args {
     bool help = false;
     std::string script;  // --script FILE: scripted input, see the README
     bool checkLevels = false;
-    bool demo = false;  // --demo: the engine's render demo instead of the game
+    bool demo = false;      // --demo: the engine's render demo instead of the game
     LevelRunOptions level;  // --level N, --record FILE, --replay FILE
     std::string error;
 };
@@ -96,11 +99,54 @@ const char* kUsage =
     "                [[--headless] [--level N] --replay FILE]\n"
     "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
 
+// Where the boot scene lives in the assets folder.
+constexpr const char* kBootSceneFile = "Scenes/Boot.json";
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+// One English line naming what is missing and where the game looked; empty
+// when the game has what it needs to boot.
+std::string BootProblem(const engine::HostOptions& host) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!host.assetsDir.empty() && !fs::is_directory(host.assetsDir, ec))
+        return "cannot start: the assets folder " + host.assetsDir +
+               " (given with --assets) does not exist";
+    std::string dir = engine::HostServices::FindAssetsDir(host.assetsDir);
+    if (host.assetsDir.empty() && !fs::is_directory(dir, ec))
+        return "cannot start: no assets folder found; looked in " +
+               Joined(engine::HostServices::AssetsDirCandidates());
+    if (!fs::is_regular_file(fs::path(dir) / kBootSceneFile, ec))
+        return std::string("cannot start: the boot scene ") + kBootSceneFile +
+               " is missing from the assets folder " + dir;
+    return {};
+}
+
+// Boots the game's scene and remembers whether that worked.
+struct BootScene {
+    bool loaded = true;
+    std::function<void(engine::World&)> Loader() {
+        return [this](engine::World& w) { loaded = LoadBootScene(w); };
+    }
+};
+
+int BootFailed(const engine::HostOptions& host) {
+    std::fprintf(stderr, "trapwise: cannot start: the boot scene %s in %s could not be loaded\n",
+                 kBootSceneFile, engine::HostServices::FindAssetsDir(host.assetsDir).c_str());
+    return 1;
+}
+
 int RunHeadless(const Args& args) {
     engine::HeadlessHost host(args.host);
     // No window, so no browser or mail program either: links are only recorded.
     Corvane::Common::Platforms::HostPlugin::InstallRecording();
-    host.Boot([](engine::World& w) { LoadBootScene(w); });
+    BootScene boot;
+    host.Boot(boot.Loader());
+    if (!boot.loaded) return BootFailed(args.host);
     host.Frames(args.window.screenshotFrames);
     return 0;
 }
@@ -141,10 +187,12 @@ int RunWindow(const Args& args) {
                      opened.message.c_str());
         return 1;
     }
+    BootScene boot;
     if (args.demo)
         host.Boot([](engine::World& w) { engine::LoadRenderDemo(w); });
     else
-        host.Boot([](engine::World& w) { LoadBootScene(w); });
+        host.Boot(boot.Loader());
+    if (!boot.loaded) return BootFailed(args.host);
     if (ExitAfterFirstFrame()) {
         host.RunFrame(engine::WindowHost::kScreenshotFrameTime);  // ends in SDL_RenderPresent
         std::printf("first frame: %lld ms\n", MillisecondsSinceProcessStart());
@@ -164,6 +212,10 @@ int Main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (std::string problem = BootProblem(args.host); !problem.empty()) {
+        std::fprintf(stderr, "trapwise: %s\n", problem.c_str());
+        return 1;
+    }
     if (args.checkLevels) return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout);
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
     if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
@@ -172,10 +224,12 @@ int Main(int argc, char** argv) {
     }
     if (levelRun && args.headless) return LevelRunner::RunHeadless(args.host, args.level);
     if (levelRun) return LevelRunner::RunWindow(args.host, args.window, args.level);
-    if (!args.script.empty())
-        return engine::ScriptRunner::RunFile(args.script, args.host,
-                                             args.headless ? nullptr : &args.window,
-                                             [](engine::World& w) { LoadBootScene(w); });
+    if (!args.script.empty()) {
+        BootScene boot;
+        int rc = engine::ScriptRunner::RunFile(
+            args.script, args.host, args.headless ? nullptr : &args.window, boot.Loader());
+        return boot.loaded ? rc : BootFailed(args.host);
+    }
     if (args.headless) return RunHeadless(args);
     return RunWindow(args);
 }
