@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Demo.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/core/CommandLine.h"
 #include "game/core/GameBoot.h"
 #include "game/gameplay/level/LevelChecker.h"
 #include "game/gameplay/level/LevelRunner.h"
@@ -25,79 +26,7 @@
 
 namespace {
 
-struct Args {
-    engine::HostOptions host;
-    bool headless = false;
-    engine::WindowOptions window;
-    bool help = false;
-    std::string script;  // --script FILE: scripted input, see the README
-    bool checkLevels = false;
-    bool demo = false;      // --demo: the engine's render demo instead of the game
-    LevelRunOptions level;  // --level N, --record FILE, --replay FILE
-    std::string error;
-};
-
-bool ParseInt(const char* s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!end || *end || v < 0 || v > 100000000) return false;
-    out = int(v);
-    return true;
-}
-
-Args Parse(int argc, char** argv) {
-    Args a;
-    // The window's own options (--screenshot, --frames, --size, ...) first.
-    if (!engine::WindowOptions::Parse(argc, argv, a.window, a.error)) return a;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 < argc) return argv[++i];
-            a.error = std::string(name) + " needs a value";
-            return nullptr;
-        };
-        if (arg == "--headless") {
-            a.headless = true;
-        } else if (arg == "--data-dir") {
-            if (const char* v = value("--data-dir")) a.host.dataDir = v;
-        } else if (arg == "--assets") {
-            if (const char* v = value("--assets")) a.host.assetsDir = v;
-        } else if (arg == "--remote-config") {
-            if (const char* v = value("--remote-config")) RemoteConfigSettings::SetUrlOverride(v);
-        } else if (arg == "--demo") {
-            a.demo = true;
-        } else if (arg == "--check-levels") {
-            a.checkLevels = true;
-        } else if (arg == "--level") {
-            if (const char* v = value("--level");
-                v && (!ParseInt(v, a.level.level) || a.level.level < 1))
-                a.error = "--level needs a level number from 1";
-        } else if (arg == "--record") {
-            if (const char* v = value("--record")) a.level.recordFile = v;
-        } else if (arg == "--replay") {
-            if (const char* v = value("--replay")) a.level.replayFile = v;
-        } else if (arg == "--script") {
-            if (const char* v = value("--script")) a.script = v;
-        } else if (arg == "--help" || arg == "-h") {
-            a.help = true;
-        } else {
-            a.error = "unknown option " + arg;
-        }
-        if (!a.error.empty()) break;
-    }
-    return a;
-}
-
-const char* kUsage =
-    "usage: trapwise [--data-dir DIR] [--assets DIR]\n"
-    "                [--headless --frames N]\n"
-    "                [--screenshot FILE.png --frames N]\n"
-    "                [--demo]                (the engine's render demo scene)\n"
-    "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
-    "                [--check-levels]        (every level of the list; non-zero on a problem)\n"
-    "                [--level N [--record FILE]]   (play level N in the window)\n"
-    "                [[--headless] [--level N] --replay FILE]\n"
-    "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
+using Args = CommandLine;
 
 // Where the boot scene lives in the assets folder.
 constexpr const char* kBootSceneFile = "Scenes/Boot.json";
@@ -203,15 +132,13 @@ int RunWindow(const Args& args) {
 }
 
 int Main(int argc, char** argv) {
-    Args args = Parse(argc, argv);
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "trapwise: %s\n%s", args.error.c_str(), kUsage);
-        return 2;
+    Args args;
+    if (CommandLine::Result parsed = CommandLine::Parse(argc, argv, args); parsed.exitCode >= 0) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
+        return parsed.exitCode;
     }
-    if (args.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    if (args.remoteConfig) RemoteConfigSettings::SetUrlOverride(*args.remoteConfig);
     if (std::string problem = BootProblem(args.host); !problem.empty()) {
         std::fprintf(stderr, "trapwise: %s\n", problem.c_str());
         return 1;

@@ -17,57 +17,6 @@
 
 namespace engine {
 
-bool WindowOptions::Parse(int& argc, char** argv, WindowOptions& out, std::string& error) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(a) + " needs " + what;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--screenshot") {
-            const char* v = value("a file name");
-            if (!v) return false;
-            out.screenshotPath = v;
-        } else if (a == "--frames") {
-            const char* v = value("a number of frames");
-            if (!v) return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (*end || n < 1 || n > 1000000) {
-                error = "--frames needs a number of frames from 1 up, not '" + std::string(v) + "'";
-                return false;
-            }
-            out.screenshotFrames = int(n);
-        } else if (a == "--size") {
-            const char* v = value("WIDTHxHEIGHT");
-            if (!v) return false;
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 ||
-                h < 64 || w > 16384 || h > 16384) {
-                error =
-                    "--size needs WIDTHxHEIGHT (64 to 16384 each), not '" + std::string(v) + "'";
-                return false;
-            }
-            out.width = w;
-            out.height = h;
-        } else if (a == "--software") {
-            out.softwareRenderer = true;
-        } else if (a == "--fullscreen") {
-            out.fullscreen = true;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return true;
-}
-
 WindowHost::WindowHost(const HostOptions& host, WindowOptions window)
     : services_(host), options_(std::move(window)) {
     RegisterEngineComponents();

@@ -23,11 +23,6 @@ struct WindowOptions {
     // Stand still while the window has no focus or is minimised, as a phone
     // app in the background. Screenshot runs never do: they count frames.
     bool pauseInBackground = true;
-
-    // Takes --screenshot FILE, --frames N, --software, --fullscreen and
-    // --size WxH out of the arguments; leaves the others for the caller.
-    // False, with error set, on a value that does not parse.
-    static bool Parse(int& argc, char** argv, WindowOptions& out, std::string& error);
 };
 
 enum class WindowError { None, NoVideo, NoWindow, NoRenderer };
