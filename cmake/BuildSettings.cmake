@@ -42,4 +42,19 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
 else()
     set(TRAPWISE_DEBUG_BUILD false)
 endif()
+# A development build may fall back to the assets of the tree it was built
+# from; a release build must not know that tree: an installed game would pick
+# up a developer's folder, and two builds from two folders would differ.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(_dev_fallback ON)
+else()
+    set(_dev_fallback OFF)
+endif()
+option(TRAPWISE_SOURCE_ASSETS_FALLBACK "Look for the source tree's assets when none are installed (development builds)"
+       ${_dev_fallback})
+if(TRAPWISE_SOURCE_ASSETS_FALLBACK)
+    set(TRAPWISE_SOURCE_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
+else()
+    set(TRAPWISE_SOURCE_ASSETS_DIR "")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the release binary from two copies of this tree in two differently
+# named folders and checks that the binaries are identical and that neither
+# names the folder it was built in.
+#
+# Usage: scripts/reproducible-build.sh   (about 2 x 2 minutes; BUILD_JOBS=8 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh package
+
+work="$(mktemp -d /tmp/trapwise-repro.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "reproducible-build: FAIL: $*" >&2; exit 1; }
+
+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+export SOURCE_DATE_EPOCH
+built=()
+for dir in "$work/one/trapwise" "$work/second-tree/src"; do
+    mkdir -p "$dir"
+    # The tracked files and the new ones, as they are now.
+    git ls-files -z --cached --others --exclude-standard |
+        tar -cf - --null --ignore-failed-read -T - 2>/dev/null | tar -xf - -C "$dir"
+    echo "== build in $dir"
+    (cd "$dir" && scripts/release-build.sh build/release trapwise >/dev/null)
+    binary="$dir/build/release/src/trapwise"
+    [ -x "$binary" ] || fail "no binary in $dir"
+    if strings "$binary" | grep -F "$dir"; then fail "$binary names its build folder $dir"; fi
+    built+=("$binary")
+done
+sha256sum "${built[@]}"
+cmp "${built[0]}" "${built[1]}" || fail "the two builds differ"
+echo "reproducible-build: identical binaries from two folders, neither names its folder"
