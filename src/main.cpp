@@ -139,6 +139,7 @@ int Main(int argc, char** argv) {
         return parsed.exitCode;
     }
     if (args.remoteConfig) RemoteConfigSettings::SetUrlOverride(*args.remoteConfig);
+    engine::Log::SetLibraryMessages(args.verbose);
     if (std::string problem = BootProblem(args.host); !problem.empty()) {
         std::fprintf(stderr, "trapwise: %s\n", problem.c_str());
         return 1;

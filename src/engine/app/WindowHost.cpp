@@ -9,6 +9,7 @@
 
 #include "engine/app/AppFocus.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -22,7 +23,9 @@ WindowHost::WindowHost(const HostOptions& host, WindowOptions window)
     RegisterEngineComponents();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
-    SetUpWorld(*world_, /*silentAudio=*/false);
+    // Silent until Open has found a display: without one there is no game to
+    // hear, and the sound system's complaints would bury the one line that matters.
+    SetUpWorld(*world_, /*silentAudio=*/true);
 }
 
 WindowHost::~WindowHost() {
@@ -36,6 +39,8 @@ WindowHost::~WindowHost() {
 
 WindowOpenResult WindowHost::Open() {
     if (window_) return {};
+    // SDL, X11, ALSA and the GPU drivers print their own chatter to stderr.
+    Log::LibraryQuiet quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return {WindowError::NoVideo,
                 std::string("no display to open a window on: ") + SDL_GetError()};
@@ -46,6 +51,7 @@ WindowOpenResult WindowHost::Open() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         return {WindowError::NoVideo, "no display to open a window on"};
+    AudioBackend::SetCurrent(AudioBackend::Create(/*silent=*/false));
     // Game controllers are welcome but not needed.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
@@ -90,8 +96,8 @@ WindowOpenResult WindowHost::Open() {
     world_->System<RenderSystem>().AttachRenderer(renderer_);
     // Rasterised SVGs are kept for the next launch (most of a launch was
     // rasterising the splash).
-    if (std::string data = DataDir::Get(); !data.empty())
-        TextureCache::Instance().SetDiskCacheDirectory(data + "/raster-cache");
+    if (std::string cache = DataDir::CacheDir(); !cache.empty())
+        TextureCache::Instance().SetDiskCacheDirectory(cache + "/raster-cache");
     UpdateScreenSize();
     return {};
 }

@@ -27,9 +27,10 @@ struct RunResult {
     }
 };
 
-RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + env + " '" +
-                      std::string(TRAPWISE_BINARY) + "' " + args + " 2>&1";
+// With no display; env: the variables to set (SDL's audio driver by default).
+RunResult RunGame(const std::string& args, const std::string& env = "SDL_AUDIODRIVER=dummy") {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER " +
+                      env + " '" + std::string(TRAPWISE_BINARY) + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -207,6 +208,15 @@ TEST_F(GameBinary, ABootWithoutAssetsFailsInEveryModeAndSaysWhere) {
         EXPECT_EQ(r.LastLine().rfind("trapwise: cannot start: ", 0), 0u) << r.output;
         EXPECT_NE(r.LastLine().find(c.lastLine), std::string::npos) << r.output;
     }
+}
+
+// Without a display the one line that says so is all there is: the display is
+// looked for before the sound device, and SDL's own complaints stay muted.
+TEST_F(GameBinary, NoDisplayGivesOneClearLine) {
+    RunResult r = RunGame(DataDir(), "");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.output.rfind("trapwise: cannot open the game window", 0), 0u) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
 }
 
 TEST_F(GameBinary, VersionAndHelpExitZero) {
