@@ -3,6 +3,10 @@
 set(TRAPWISE_VERSION_CODE 1 CACHE STRING "Installed version code")
 set(TRAPWISE_VERSION_NAME "${PROJECT_VERSION}" CACHE STRING "Version name shown to the player")
 set(TRAPWISE_PRODUCT_NAME "Trapwise" CACHE STRING "Product name")
+# Reverse-DNS id of the desktop entry, the icon, the AppStream metadata and
+# the window's class; the default follows the placeholder domain of the
+# support address.
+set(TRAPWISE_APP_ID "example.trapwise.Trapwise" CACHE STRING "Desktop application id")
 set(TRAPWISE_SUPPORT_EMAIL "support@trapwise.example" CACHE STRING "Support e-mail address")
 set(TRAPWISE_ANALYTICS_B_APP_KEY "5f0c2a7e9b3d4e1f8a6c0b2d" CACHE STRING "Analytics service B application key (24 hex chars)")
 set(TRAPWISE_ANALYTICS_B_CHANNEL "GooglePlay" CACHE STRING "Analytics service B channel id")

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "BuildSettings.h"
 #include "engine/app/AppFocus.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/audio/AudioBackend.h"
@@ -37,10 +39,27 @@ WindowHost::~WindowHost() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void WindowHost::LoadControllerMappings(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log::Warning("Game controller mappings in " + file + " not loaded: " + SDL_GetError());
+    else
+        Log::Info("Game controller mappings: " + std::to_string(added) + " from " + file);
+}
+
 WindowOpenResult WindowHost::Open() {
     if (window_) return {};
     // SDL, X11, ALSA and the GPU drivers print their own chatter to stderr.
     Log::LibraryQuiet quiet;
+    // Docks match the window to its desktop entry by the window's class
+    // (X11) or app id (Wayland): both are the desktop entry's id. The
+    // environment may still name another.
+    const std::string appId(build::kAppId);
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, std::string(build::kProductName).c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return {WindowError::NoVideo,
                 std::string("no display to open a window on: ") + SDL_GetError()};
@@ -55,6 +74,8 @@ WindowOpenResult WindowHost::Open() {
     // Game controllers are welcome but not needed.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+    else
+        LoadControllerMappings(DataDir::Get() + "/" + kControllerMappingsFile);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -50,6 +50,12 @@ class WindowHost {
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
+    // SDL's game controller mappings (one controller a line, as SDL's
+    // gamecontrollerdb.txt) read from this file in the data folder, if there.
+    static constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+    // Adds the mappings of file when it exists; a bad file is reported.
+    static void LoadControllerMappings(const std::string& file);
+
     // Opens the window and its renderer. When there is no display the result
     // says so; the caller can fall back to the headless host.
     WindowOpenResult Open();
