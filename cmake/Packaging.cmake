@@ -62,6 +62,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_SOURCE_DIR}/README
               ${_pkg}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trapwise COMPONENT game)
 install(FILES ${_pkg}/trapwise.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME trapwise COMPONENT game)
 
 # CPack: a .deb whose library dependencies dpkg-shlibdeps computes. The fonts
 # are found through fontconfig at run time, so no library names them.

@@ -11,7 +11,7 @@ need=(build-essential cmake pkg-config
 case "${1:-run}" in
     test) need+=(xvfb xauth) ;;
     fuzz) need+=(clang libclang-rt-14-dev) ;;
-    package) need+=(xvfb xauth desktop-file-utils appstream dpkg-dev lintian) ;;
+    package) need+=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev lintian) ;;
 esac
 
 missing=()

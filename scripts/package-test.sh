@@ -67,7 +67,7 @@ if strings "$unpacked/usr/games/trapwise" | grep -F -e "$PWD" -e "$(realpath "$b
 fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n '1s/^trapwise (\(.*\)).*/\1/p' packaging/changelog)" ] ||
     fail "the package's version is not the changelog's newest entry"
-zcat "$unpacked/usr/share/man/man6/trapwise.6.gz" | grep -q -- '--version' || fail "the man page lacks --version"
+zcat "$unpacked/usr/share/man/man6/trapwise.6.gz" | grep -qF -- '\-\-version' || fail "the man page lacks --version"
 
 step "lintian"
 lintian_out="$(lintian --fail-on error,warning --display-info "$deb" 2>&1)" || {
@@ -135,4 +135,12 @@ if command -v identify >/dev/null; then
     [ "$colours" -gt 1 ] || fail "the screenshot is one flat colour"
     echo "screenshot: $("${SUDO[@]}" identify "$home/shot.png") ($colours colours)"
 fi
+step "the window's class is the desktop entry's StartupWMClass"
+# Poll (up to 10 s) for the window while the game runs its frames.
+wm_class="$(as_user xvfb-run -a sh -c '
+    trapwise --frames 600 --screenshot "$1" >/dev/null 2>&1 & pid=$!
+    for i in $(seq 100); do xprop -name Trapwise WM_CLASS 2>/dev/null && break; sleep 0.1; done
+    kill $pid 2>/dev/null; wait $pid' sh "$home/class.png" || true)"
+echo "$wm_class"
+grep -qF "\"$app_id\"" <<<"$wm_class" || fail "the window's WM_CLASS is not $app_id"
 echo "package-test: all checks passed"

@@ -3,7 +3,9 @@
 # named folders and checks that the binaries are identical and that neither
 # names the folder it was built in.
 #
-# Usage: scripts/reproducible-build.sh   (about 2 x 2 minutes; BUILD_JOBS=8 by default)
+# Usage: scripts/reproducible-build.sh [BUILD_DIR]   (BUILD_JOBS=8 by default)
+#   BUILD_DIR: a build of this tree by scripts/release-build.sh (as
+#   package-test.sh leaves in build/package) stands for the first copy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
@@ -15,7 +17,13 @@ fail() { echo "reproducible-build: FAIL: $*" >&2; exit 1; }
 SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 export SOURCE_DATE_EPOCH
 built=()
-for dir in "$work/one/trapwise" "$work/second-tree/src"; do
+copies=("$work/one/trapwise" "$work/second-tree/src")
+if [ $# -ge 1 ]; then
+    built+=("$(realpath "$1")/src/trapwise")
+    copies=("$work/second-tree/src")
+    if strings "${built[0]}" | grep -F "$PWD"; then fail "${built[0]} names its build folder $PWD"; fi
+fi
+for dir in "${copies[@]}"; do
     mkdir -p "$dir"
     # The tracked files and the new ones, as they are now.
     git ls-files -z --cached --others --exclude-standard |
