@@ -11,14 +11,16 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
 
 work="$(mktemp -d /tmp/trapwise-repro.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "reproducible-build: FAIL: $*" >&2; exit 1; }
+fail() { echo "reproducible-build: FAIL: $*; the builds stay in $work" >&2; exit 1; }
 
 SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 export SOURCE_DATE_EPOCH
+# The build folder's name is part of the debug information; both use the same.
+build_dir=build/release
 built=()
 copies=("$work/one/trapwise" "$work/second-tree/src")
 if [ $# -ge 1 ]; then
+    build_dir="$(realpath --relative-to="$PWD" "$1")"
     built+=("$(realpath "$1")/src/trapwise")
     copies=("$work/second-tree/src")
     if strings "${built[0]}" | grep -F "$PWD"; then fail "${built[0]} names its build folder $PWD"; fi
@@ -29,12 +31,13 @@ for dir in "${copies[@]}"; do
     git ls-files -z --cached --others --exclude-standard |
         tar -cf - --null --ignore-failed-read -T - 2>/dev/null | tar -xf - -C "$dir"
     echo "== build in $dir"
-    (cd "$dir" && scripts/release-build.sh build/release trapwise >/dev/null)
-    binary="$dir/build/release/src/trapwise"
+    (cd "$dir" && scripts/release-build.sh "$build_dir" trapwise >/dev/null 2>&1)
+    binary="$dir/$build_dir/src/trapwise"
     [ -x "$binary" ] || fail "no binary in $dir"
     if strings "$binary" | grep -F "$dir"; then fail "$binary names its build folder $dir"; fi
     built+=("$binary")
 done
 sha256sum "${built[@]}"
 cmp "${built[0]}" "${built[1]}" || fail "the two builds differ"
+rm -rf "$work"
 echo "reproducible-build: identical binaries from two folders, neither names its folder"
