@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "BuildSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -50,7 +49,7 @@ void BuildScene(World& world) {
 
 void BM_RenderFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
-    Resources::SetRoot(std::string(build::kSourceAssetsDir));
+    Resources::SetRoot(TRAPWISE_ASSETS_DIR);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {

@@ -3,6 +3,10 @@
 set(TRAPWISE_VERSION_CODE 1 CACHE STRING "Installed version code")
 set(TRAPWISE_VERSION_NAME "${PROJECT_VERSION}" CACHE STRING "Version name shown to the player")
 set(TRAPWISE_PRODUCT_NAME "Trapwise" CACHE STRING "Product name")
+# Reverse-DNS id of the desktop entry, the icon, the AppStream metadata and
+# the window's class; the default follows the placeholder domain of the
+# support address.
+set(TRAPWISE_APP_ID "example.trapwise.Trapwise" CACHE STRING "Desktop application id")
 set(TRAPWISE_SUPPORT_EMAIL "support@trapwise.example" CACHE STRING "Support e-mail address")
 set(TRAPWISE_ANALYTICS_B_APP_KEY "5f0c2a7e9b3d4e1f8a6c0b2d" CACHE STRING "Analytics service B application key (24 hex chars)")
 set(TRAPWISE_ANALYTICS_B_CHANNEL "GooglePlay" CACHE STRING "Analytics service B channel id")
@@ -41,5 +45,20 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(TRAPWISE_DEBUG_BUILD true)
 else()
     set(TRAPWISE_DEBUG_BUILD false)
+endif()
+# A development build may fall back to the assets of the tree it was built
+# from; a release build must not know that tree: an installed game would pick
+# up a developer's folder, and two builds from two folders would differ.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(_dev_fallback ON)
+else()
+    set(_dev_fallback OFF)
+endif()
+option(TRAPWISE_SOURCE_ASSETS_FALLBACK "Look for the source tree's assets when none are installed (development builds)"
+       ${_dev_fallback})
+if(TRAPWISE_SOURCE_ASSETS_FALLBACK)
+    set(TRAPWISE_SOURCE_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
+else()
+    set(TRAPWISE_SOURCE_ASSETS_DIR "")
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

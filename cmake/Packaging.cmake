@@ -9,15 +9,30 @@ include(GNUInstallDirs)
 set(TRAPWISE_INSTALL_GAMESDIR "games" CACHE STRING "Where the game binary goes, relative to the prefix")
 set(TRAPWISE_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/trapwise"
     CACHE STRING "Where the game's data goes, relative to the prefix")
-# Reverse-DNS id of the desktop entry, the icon and the AppStream metadata;
-# the default follows the placeholder domain of the support address.
-set(TRAPWISE_APP_ID "example.trapwise.Trapwise" CACHE STRING "Desktop application id")
 set(TRAPWISE_HOMEPAGE "https://trapwise.example/" CACHE STRING "Home page named in the package metadata")
 
 # The build's date (SOURCE_DATE_EPOCH when set, for reproducible packages).
 string(TIMESTAMP TRAPWISE_RELEASE_DATE "%Y-%m-%d" UTC)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/trapwise.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${TRAPWISE_APP_ID}.metainfo.xml @ONLY)
+
+# The man page, from the option table that --help prints, and the Debian
+# changelog, compressed the way Debian keeps them (no time in the header).
+set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+add_custom_command(OUTPUT ${_pkg}/trapwise.6 ${_pkg}/trapwise.6.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkg}
+    COMMAND trapwise-manpage > ${_pkg}/trapwise.6
+    COMMAND gzip -9nf -k ${_pkg}/trapwise.6
+    DEPENDS trapwise-manpage VERBATIM)
+add_custom_command(OUTPUT ${_pkg}/changelog.Debian.gz
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${_pkg}/changelog.Debian.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(manpage ALL DEPENDS ${_pkg}/trapwise.6.gz ${_pkg}/changelog.Debian.gz)
+# The package's version must be the changelog's newest entry.
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog _changelog_top LIMIT_COUNT 1)
+if(NOT _changelog_top MATCHES "^trapwise \\(${TRAPWISE_VERSION_NAME}-1\\)")
+    message(WARNING "packaging/changelog does not start with trapwise (${TRAPWISE_VERSION_NAME}-1): add an entry")
+endif()
 
 install(TARGETS trapwise RUNTIME DESTINATION ${TRAPWISE_INSTALL_GAMESDIR} COMPONENT game)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${TRAPWISE_INSTALL_GAMEDATADIR}/assets
@@ -44,7 +59,11 @@ foreach(size 48 64 128 256)
             RENAME ${TRAPWISE_APP_ID}.png COMPONENT game)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_SOURCE_DIR}/README.md
+              ${_pkg}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trapwise COMPONENT game)
+install(FILES ${_pkg}/trapwise.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME trapwise COMPONENT game)
 
 # CPack: a .deb whose library dependencies dpkg-shlibdeps computes. The fonts
 # are found through fontconfig at run time, so no library names them.

@@ -5,13 +5,13 @@ set -euo pipefail
 
 need=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      libbox2d-dev nlohmann-json3-dev libsqlite3-dev libfontconfig-dev libcurl4-openssl-dev
+      libbox2d-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev libfontconfig-dev libcurl4-openssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-noto-cjk fonts-dejavu-core)
 case "${1:-run}" in
     test) need+=(xvfb xauth tiled) ;;
     fuzz) need+=(clang libclang-rt-14-dev) ;;
-    package) need+=(xvfb xauth desktop-file-utils appstream dpkg-dev) ;;
+    package) need+=(xvfb xauth x11-utils desktop-file-utils appstream dpkg-dev lintian) ;;
     web) need+=(emscripten node-acorn dpkg-dev tcl python3-fonttools chromium) ;;
 esac
 

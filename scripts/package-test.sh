@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it: its control data and
-# file list, the desktop entry (desktop-file-validate) and the AppStream
-# metadata (appstreamcli, when installed); then installs it on this machine
+# Builds the Debian package with CPack from the release preset (with Debian's
+# hardening flags, scripts/release-build.sh) and checks it: its control data
+# and file list, that the binary names no build folder, lintian, the desktop
+# entry (desktop-file-validate) and the AppStream metadata (appstreamcli,
+# when installed); then installs it on this machine
 # with apt-get, runs the installed game as a normal user, headless and from
 # its desktop entry under xvfb-run, and removes the package again.
 #
@@ -25,10 +27,8 @@ build="${PACKAGE_BUILD_DIR:-build/package}"
 fail() { echo "package-test: FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
-step "build (release) and package"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRAPWISE_BUILD_TESTS=OFF \
-    -DTRAPWISE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target trapwise
+step "build (release preset, dpkg-buildflags) and package"
+scripts/release-build.sh "$build" trapwise manpage
 rm -f "$build"/trapwise_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/trapwise_*.deb)"
@@ -52,17 +52,35 @@ for path in ./usr/games/trapwise \
             "./usr/share/metainfo/$app_id.metainfo.xml" \
             "./usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
             "./usr/share/icons/hicolor/256x256/apps/$app_id.png" \
-            ./usr/share/doc/trapwise/copyright; do
+            ./usr/share/doc/trapwise/copyright \
+            ./usr/share/doc/trapwise/changelog.Debian.gz \
+            ./usr/share/man/man6/trapwise.6.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
-step "desktop entry and AppStream metadata"
+step "no build machine in the binary"
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+if strings "$unpacked/usr/games/trapwise" | grep -F -e "$PWD" -e "$(realpath "$build")"; then
+    fail "the packaged binary names the folder it was built in"
+fi
+[ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n '1s/^trapwise (\(.*\)).*/\1/p' packaging/changelog)" ] ||
+    fail "the package's version is not the changelog's newest entry"
+zcat "$unpacked/usr/share/man/man6/trapwise.6.gz" | grep -qF -- '\-\-version' || fail "the man page lacks --version"
+
+step "lintian"
+lintian_out="$(lintian --fail-on error,warning --display-info "$deb" 2>&1)" || {
+    echo "$lintian_out"
+    fail "lintian"
+}
+echo "${lintian_out:-lintian: no tags}"
+
+step "desktop entry and AppStream metadata"
 desktop="$unpacked/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx "Exec=/usr/games/trapwise" "$desktop" || fail "the desktop entry does not start /usr/games/trapwise"
+grep -qx "StartupWMClass=$app_id" "$desktop" || fail "the desktop entry's StartupWMClass is not $app_id"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net --explain "$unpacked/usr/share/metainfo/$app_id.metainfo.xml" ||
         fail "appstreamcli validate"
@@ -82,24 +100,28 @@ trap 'remove; rm -rf "$unpacked"' EXIT
 user=trapwise-pkgtest
 id "$user" >/dev/null 2>&1 || "${SUDO[@]}" useradd --create-home --shell /bin/sh "$user"
 home="$(getent passwd "$user" | cut -d: -f6)"
-"${SUDO[@]}" rm -rf "$home/.local/share/Trapwise" "$home/shot.png"
-# The build remembers its source tree's assets as a last resort; the runs
-# cover that folder with an empty one, so only the installed assets can serve.
-hide=()
-if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
-    hide=(unshare -m --propagation private sh -c 'mount -t tmpfs -o ro tmpfs "$0" && exec "$@"'
-          "$PWD/assets")
-else
-    echo "note: cannot hide $PWD/assets (needs root and unshare); the runs could fall back to it"
-fi
+"${SUDO[@]}" rm -rf "$home/.local/share/Trapwise" "$home/.local/share/trapwise" "$home/.cache/trapwise" \
+    "$home/shot.png"
+# A save of an older version, where it used to live: the first start moves it.
+"${SUDO[@]}" runuser -u "$user" -- sh -c 'mkdir -p "$1" && echo "an older run" >"$1/trapwise.log"' \
+    sh "$home/.local/share/Trapwise/Trapwise"
 as_user() {
-    "${SUDO[@]}" "${hide[@]}" runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin:/usr/games "$@"
+    "${SUDO[@]}" runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin:/usr/games "$@"
 }
 
 step "headless run as $user"
 as_user trapwise --headless --frames 10 || fail "trapwise --headless --frames 10"
-"${SUDO[@]}" test -f "$home/.local/share/Trapwise/Trapwise/prefs.sqlite3" ||
-    fail "no store in the user's data folder $home/.local/share/Trapwise/Trapwise"
+"${SUDO[@]}" test -f "$home/.local/share/trapwise/prefs.sqlite3" ||
+    fail "no store in the user's data folder $home/.local/share/trapwise"
+"${SUDO[@]}" grep -q "an older run" "$home/.local/share/trapwise/trapwise.log" ||
+    fail "the older data folder was not moved to $home/.local/share/trapwise"
+"${SUDO[@]}" test ! -e "$home/.local/share/Trapwise" || fail "the older data folder is still there"
+as_user trapwise --version | grep -qx "trapwise $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ||
+    fail "trapwise --version"
+if no_assets="$(as_user trapwise --assets /nonexistent --headless --frames 1 2>&1)"; then
+    fail "a run without assets exits 0"
+fi
+tail -n 1 <<<"$no_assets" | grep -q "^trapwise: cannot start" || fail "a run without assets does not say so last"
 
 step "window run from the desktop entry under xvfb-run as $user"
 exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
@@ -107,9 +129,18 @@ read -r -a command <<<"$exec_line"
 as_user xvfb-run -a "${command[@]}" --screenshot "$home/shot.png" --frames 30 ||
     fail "$exec_line --screenshot under xvfb-run"
 "${SUDO[@]}" test -s "$home/shot.png" || fail "no screenshot written"
+"${SUDO[@]}" test -d "$home/.cache/trapwise/raster-cache" || fail "no raster cache in $home/.cache/trapwise"
 if command -v identify >/dev/null; then
     colours="$("${SUDO[@]}" identify -format '%k' "$home/shot.png")"
     [ "$colours" -gt 1 ] || fail "the screenshot is one flat colour"
     echo "screenshot: $("${SUDO[@]}" identify "$home/shot.png") ($colours colours)"
 fi
+step "the window's class is the desktop entry's StartupWMClass"
+# Poll (up to 10 s) for the window while the game runs its frames.
+wm_class="$(as_user xvfb-run -a sh -c '
+    trapwise --frames 600 --screenshot "$1" >/dev/null 2>&1 & pid=$!
+    for i in $(seq 100); do xprop -name Trapwise WM_CLASS 2>/dev/null && break; sleep 0.1; done
+    kill $pid 2>/dev/null; wait $pid' sh "$home/class.png" || true)"
+echo "$wm_class"
+grep -qF "\"$app_id\"" <<<"$wm_class" || fail "the window's WM_CLASS is not $app_id"
 echo "package-test: all checks passed"

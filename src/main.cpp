@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptRunner.h"
@@ -14,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Demo.h"
 #include "game/ads/sdk/AdsSdk.h"
+#include "game/app/CommandLine.h"
 #include "game/app/GameBoot.h"
 #include "game/app/LevelChecker.h"
 #include "game/app/LevelRunner.h"
@@ -23,92 +27,56 @@
 
 namespace {
 
-struct Args {
-    engine::HostOptions host;
-    bool headless = false;
-    engine::WindowOptions window;
-    bool help = false;
-    std::string script;  // --script FILE: scripted input, see the README
-    bool checkLevels = false;
-    std::string tiledTypesFile;  // --write-tiled-types FILE
-    bool demo = false;           // --demo: the engine's render demo instead of the game
-    LevelRunOptions level;       // --level N, --record FILE, --replay FILE
-    std::string error;
+using Args = CommandLine;
+
+// Where the boot scene lives in the assets folder.
+constexpr const char* kBootSceneFile = "Scenes/Boot.json";
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+// One English line naming what is missing and where the game looked; empty
+// when the game has what it needs to boot.
+std::string BootProblem(const engine::HostOptions& host) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!host.assetsDir.empty() && !fs::is_directory(host.assetsDir, ec))
+        return "cannot start: the assets folder " + host.assetsDir +
+               " (given with --assets) does not exist";
+    std::string dir = engine::HostServices::FindAssetsDir(host.assetsDir);
+    if (host.assetsDir.empty() && !fs::is_directory(dir, ec))
+        return "cannot start: no assets folder found; looked in " +
+               Joined(engine::HostServices::AssetsDirCandidates());
+    if (!fs::is_regular_file(fs::path(dir) / kBootSceneFile, ec))
+        return std::string("cannot start: the boot scene ") + kBootSceneFile +
+               " is missing from the assets folder " + dir;
+    return {};
+}
+
+// Boots the game's scene and remembers whether that worked.
+struct BootScene {
+    bool loaded = true;
+    std::function<void(engine::World&)> Loader() {
+        return [this](engine::World& w) { loaded = LoadBootScene(w); };
+    }
 };
 
-bool ParseInt(const char* s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!end || *end || v < 0 || v > 100000000) return false;
-    out = int(v);
-    return true;
+int BootFailed(const engine::HostOptions& host) {
+    std::fprintf(stderr, "trapwise: cannot start: the boot scene %s in %s could not be loaded\n",
+                 kBootSceneFile, engine::HostServices::FindAssetsDir(host.assetsDir).c_str());
+    return 1;
 }
-
-Args Parse(int argc, char** argv) {
-    Args a;
-    // The window's own options (--screenshot, --frames, --size, ...) first.
-    if (!engine::WindowOptions::Parse(argc, argv, a.window, a.error)) return a;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 < argc) return argv[++i];
-            a.error = std::string(name) + " needs a value";
-            return nullptr;
-        };
-        if (arg == "--headless") {
-            a.headless = true;
-        } else if (arg == "--data-dir") {
-            if (const char* v = value("--data-dir")) a.host.dataDir = v;
-        } else if (arg == "--assets") {
-            if (const char* v = value("--assets")) a.host.assetsDir = v;
-        } else if (arg == "--remote-config") {
-            if (const char* v = value("--remote-config")) RemoteConfigSettings::SetUrlOverride(v);
-        } else if (arg == "--demo") {
-            a.demo = true;
-        } else if (arg == "--check-levels") {
-            a.checkLevels = true;
-        } else if (arg == "--write-tiled-types") {
-            if (const char* v = value("--write-tiled-types")) a.tiledTypesFile = v;
-        } else if (arg == "--level") {
-            if (const char* v = value("--level");
-                v && (!ParseInt(v, a.level.level) || a.level.level < 1))
-                a.error = "--level needs a level number from 1";
-        } else if (arg == "--record") {
-            if (const char* v = value("--record")) a.level.recordFile = v;
-        } else if (arg == "--watch") {
-            a.level.watch = true;
-        } else if (arg == "--replay") {
-            if (const char* v = value("--replay")) a.level.replayFile = v;
-        } else if (arg == "--script") {
-            if (const char* v = value("--script")) a.script = v;
-        } else if (arg == "--help" || arg == "-h") {
-            a.help = true;
-        } else {
-            a.error = "unknown option " + arg;
-        }
-        if (!a.error.empty()) break;
-    }
-    return a;
-}
-
-const char* kUsage =
-    "usage: trapwise [--data-dir DIR] [--assets DIR]\n"
-    "                [--headless --frames N]\n"
-    "                [--screenshot FILE.png --frames N]\n"
-    "                [--demo]                (the engine's render demo scene)\n"
-    "                [[--headless] --script FILE]   (scripted input; non-zero when a step fails)\n"
-    "                [--check-levels]        (every level of the list; non-zero on a problem)\n"
-    "                [--write-tiled-types FILE]   (the level classes for Tiled's project)\n"
-    "                [--level N [--record FILE] [--watch]]   (play level N in the window;\n"
-    "                                        --watch rebuilds it when its files are saved)\n"
-    "                [[--headless] [--level N] --replay FILE]\n"
-    "                [--remote-config URL]   (http, https or file; \"\" turns it off)\n";
 
 int RunHeadless(const Args& args) {
     engine::HeadlessHost host(args.host);
     // No window, so no browser or mail program either: links are only recorded.
     Corvane::Common::Platforms::HostPlugin::InstallRecording();
-    host.Boot([](engine::World& w) { LoadBootScene(w); });
+    BootScene boot;
+    host.Boot(boot.Loader());
+    if (!boot.loaded) return BootFailed(args.host);
     host.Frames(args.window.screenshotFrames);
     return 0;
 }
@@ -149,10 +117,12 @@ int RunWindow(const Args& args) {
                      opened.message.c_str());
         return 1;
     }
+    BootScene boot;
     if (args.demo)
         host.Boot([](engine::World& w) { engine::LoadRenderDemo(w); });
     else
-        host.Boot([](engine::World& w) { LoadBootScene(w); });
+        host.Boot(boot.Loader());
+    if (!boot.loaded) return BootFailed(args.host);
     if (ExitAfterFirstFrame()) {
         host.RunFrame(engine::WindowHost::kScreenshotFrameTime);  // ends in SDL_RenderPresent
         std::printf("first frame: %lld ms\n", MillisecondsSinceProcessStart());
@@ -163,14 +133,17 @@ int RunWindow(const Args& args) {
 }
 
 int Main(int argc, char** argv) {
-    Args args = Parse(argc, argv);
-    if (!args.error.empty()) {
-        std::fprintf(stderr, "trapwise: %s\n%s", args.error.c_str(), kUsage);
-        return 2;
+    Args args;
+    if (CommandLine::Result parsed = CommandLine::Parse(argc, argv, args); parsed.exitCode >= 0) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
+        return parsed.exitCode;
     }
-    if (args.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    if (args.remoteConfig) RemoteConfigSettings::SetUrlOverride(*args.remoteConfig);
+    engine::Log::SetLibraryMessages(args.verbose);
+    if (std::string problem = BootProblem(args.host); !problem.empty()) {
+        std::fprintf(stderr, "trapwise: %s\n", problem.c_str());
+        return 1;
     }
     if (!args.tiledTypesFile.empty())
         return LevelClass::WriteTiledTypes(args.tiledTypesFile) ? 0 : 1;
@@ -188,10 +161,12 @@ int Main(int argc, char** argv) {
     }
     if (levelRun && args.headless) return LevelRunner::RunHeadless(args.host, args.level);
     if (levelRun) return LevelRunner::RunWindow(args.host, args.window, args.level);
-    if (!args.script.empty())
-        return engine::ScriptRunner::RunFile(args.script, args.host,
-                                             args.headless ? nullptr : &args.window,
-                                             [](engine::World& w) { LoadBootScene(w); });
+    if (!args.script.empty()) {
+        BootScene boot;
+        int rc = engine::ScriptRunner::RunFile(
+            args.script, args.host, args.headless ? nullptr : &args.window, boot.Loader());
+        return boot.loaded ? rc : BootFailed(args.host);
+    }
     if (args.headless) return RunHeadless(args);
     return RunWindow(args);
 }

@@ -1,8 +1,10 @@
 #include "engine/app/HostServices.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "engine/assets/Resources.h"
@@ -22,15 +24,27 @@ fs::path ExecutableDir() {
 }
 }  // namespace
 
+std::vector<std::string> HostServices::AssetsDirCandidates() {
+    std::vector<std::string> out;
+    if (fs::path exeDir = ExecutableDir(); !exeDir.empty()) {
+        for (const fs::path& p :
+             {exeDir / "assets", exeDir / ".." / "share" / "games" / "trapwise" / "assets",
+              exeDir / ".." / "share" / "trapwise" / "assets"})
+            out.push_back(p.lexically_normal().string());
+    }
+    // Only a developer's build may look into the tree it was built from: an
+    // installed game must not pick up whatever lies there.
+    if (!build::kSourceAssetsDir.empty()) out.emplace_back(build::kSourceAssetsDir);
+    return out;
+}
+
 std::string HostServices::FindAssetsDir(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    fs::path exeDir = ExecutableDir();
-    for (fs::path candidate : {exeDir / "assets", exeDir / ".." / "share" / "games" / "trapwise" / "assets",
-                               exeDir / ".." / "share" / "trapwise" / "assets"}) {
-        if (!exeDir.empty() && fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
-    }
-    return std::string(build::kSourceAssetsDir);
+    std::vector<std::string> candidates = AssetsDirCandidates();
+    for (const std::string& candidate : candidates)
+        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    return candidates.empty() ? std::string("assets") : candidates.front();
 }
 
 HostServices::HostServices(const HostOptions& options) {

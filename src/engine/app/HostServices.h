@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +17,7 @@ struct HostOptions {
 // resource root, the data directory, the store bound to PlayerPrefs, the log
 // file. Lives as long as the host.
 class HostServices {
-public:
+  public:
     explicit HostServices(const HostOptions& options);
     ~HostServices();
     HostServices(const HostServices&) = delete;
@@ -24,11 +25,15 @@ public:
 
     KeyValueStore& store() { return *store_; }
 
-    // The assets folder: the given one, else "assets" beside the executable or
-    // in the installed data folder, else the source tree's.
+    // The assets folder: the given one, else the first of
+    // AssetsDirCandidates() that exists (the first candidate when none does).
     static std::string FindAssetsDir(const std::string& given);
+    // Where the game looks for its assets when none are given: beside the
+    // executable, in the installed data folder, and in a development build
+    // also the source tree's.
+    static std::vector<std::string> AssetsDirCandidates();
 
-private:
+  private:
     std::unique_ptr<KeyValueStore> store_;
 };
 

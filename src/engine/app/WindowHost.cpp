@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "BuildSettings.h"
 #include "engine/app/AppFocus.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -17,63 +20,14 @@
 
 namespace engine {
 
-bool WindowOptions::Parse(int& argc, char** argv, WindowOptions& out, std::string& error) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(a) + " needs " + what;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--screenshot") {
-            const char* v = value("a file name");
-            if (!v) return false;
-            out.screenshotPath = v;
-        } else if (a == "--frames") {
-            const char* v = value("a number of frames");
-            if (!v) return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (*end || n < 1 || n > 1000000) {
-                error = "--frames needs a number of frames from 1 up, not '" + std::string(v) + "'";
-                return false;
-            }
-            out.screenshotFrames = int(n);
-        } else if (a == "--size") {
-            const char* v = value("WIDTHxHEIGHT");
-            if (!v) return false;
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 64 ||
-                h < 64 || w > 16384 || h > 16384) {
-                error =
-                    "--size needs WIDTHxHEIGHT (64 to 16384 each), not '" + std::string(v) + "'";
-                return false;
-            }
-            out.width = w;
-            out.height = h;
-        } else if (a == "--software") {
-            out.softwareRenderer = true;
-        } else if (a == "--fullscreen") {
-            out.fullscreen = true;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return true;
-}
-
 WindowHost::WindowHost(const HostOptions& host, WindowOptions window)
     : services_(host), options_(std::move(window)) {
     RegisterEngineComponents();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
-    SetUpWorld(*world_, /*silentAudio=*/false);
+    // Silent until Open has found a display: without one there is no game to
+    // hear, and the sound system's complaints would bury the one line that matters.
+    SetUpWorld(*world_, /*silentAudio=*/true);
 }
 
 WindowHost::~WindowHost() {
@@ -85,8 +39,27 @@ WindowHost::~WindowHost() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void WindowHost::LoadControllerMappings(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log::Warning("Game controller mappings in " + file + " not loaded: " + SDL_GetError());
+    else
+        Log::Info("Game controller mappings: " + std::to_string(added) + " from " + file);
+}
+
 WindowOpenResult WindowHost::Open() {
     if (window_) return {};
+    // SDL, X11, ALSA and the GPU drivers print their own chatter to stderr.
+    Log::LibraryQuiet quiet;
+    // Docks match the window to its desktop entry by the window's class
+    // (X11) or app id (Wayland): both are the desktop entry's id. The
+    // environment may still name another.
+    const std::string appId(build::kAppId);
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, std::string(build::kProductName).c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return {WindowError::NoVideo,
                 std::string("no display to open a window on: ") + SDL_GetError()};
@@ -97,9 +70,12 @@ WindowOpenResult WindowHost::Open() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
         return {WindowError::NoVideo, "no display to open a window on"};
+    AudioBackend::SetCurrent(AudioBackend::Create(/*silent=*/false));
     // Game controllers are welcome but not needed.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+    else
+        LoadControllerMappings(DataDir::Get() + "/" + kControllerMappingsFile);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -141,8 +117,8 @@ WindowOpenResult WindowHost::Open() {
     world_->System<RenderSystem>().AttachRenderer(renderer_);
     // Rasterised SVGs are kept for the next launch (most of a launch was
     // rasterising the splash).
-    if (std::string data = DataDir::Get(); !data.empty())
-        TextureCache::Instance().SetDiskCacheDirectory(data + "/raster-cache");
+    if (std::string cache = DataDir::CacheDir(); !cache.empty())
+        TextureCache::Instance().SetDiskCacheDirectory(cache + "/raster-cache");
     UpdateScreenSize();
     return {};
 }

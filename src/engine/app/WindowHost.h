@@ -23,11 +23,6 @@ struct WindowOptions {
     // Stand still while the window has no focus or is minimised, as a phone
     // app in the background. Screenshot runs never do: they count frames.
     bool pauseInBackground = true;
-
-    // Takes --screenshot FILE, --frames N, --software, --fullscreen and
-    // --size WxH out of the arguments; leaves the others for the caller.
-    // False, with error set, on a value that does not parse.
-    static bool Parse(int& argc, char** argv, WindowOptions& out, std::string& error);
 };
 
 enum class WindowError { None, NoVideo, NoWindow, NoRenderer };
@@ -54,6 +49,12 @@ class WindowHost {
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
+
+    // SDL's game controller mappings (one controller a line, as SDL's
+    // gamecontrollerdb.txt) read from this file in the data folder, if there.
+    static constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+    // Adds the mappings of file when it exists; a bad file is reported.
+    static void LoadControllerMappings(const std::string& file);
 
     // Opens the window and its renderer. When there is no display the result
     // says so; the caller can fall back to the headless host.

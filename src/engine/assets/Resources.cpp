@@ -1,13 +1,12 @@
 #include "engine/assets/Resources.h"
 
-#include <nlohmann/json.hpp>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "BuildSettings.h"
@@ -40,7 +39,8 @@ fs::path DefaultRoot() {
         std::error_code ec;
         if (fs::is_directory(beside, ec)) return beside;
     }
-    return fs::path(std::string(build::kSourceAssetsDir));
+    return build::kSourceAssetsDir.empty() ? fs::path("assets")
+                                           : fs::path(std::string(build::kSourceAssetsDir));
 }
 
 void SetRootLocked(ResourceState& s, fs::path root) {

@@ -1,7 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "BuildSettings.h"
 #include "RenderFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
@@ -20,7 +19,7 @@ namespace {
 // 540x960; the picture is left in the build folder ("render_demo.png") for a
 // person to look at.
 TEST(RenderDemo, TheCharacterLandsOnTheGroundInAConfinedView) {
-    Resources::SetRoot(std::string(build::kSourceAssetsDir));
+    Resources::SetRoot(TRAPWISE_ASSETS_DIR);
     TextureCache::Instance().Clear();
     RegisterRenderComponents();
     RegisterPhysicsComponents();

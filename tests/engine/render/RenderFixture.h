@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "BuildSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/TextureCache.h"
@@ -29,7 +28,7 @@ class RenderFixture : public ::testing::Test {
     ~RenderFixture() override {
         engine::TextureCache::Instance().Clear();
         engine::AnimatorController::ClearCache();
-        engine::Resources::SetRoot(std::string(build::kSourceAssetsDir));
+        engine::Resources::SetRoot(TRAPWISE_ASSETS_DIR);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
