@@ -30,7 +30,7 @@ UIPanelHelper::Result UIPanelHelper::PushGame(int levelIndex, Level levelConfig,
 }
 
 UIPanelHelper::Result UIPanelHelper::PushGameSuccess(int levelIndex, bool replace) {
-    ObjectArray args = ResultScreenArgs{int32_t(levelIndex)}.Pack();
+    ObjectArray args = ResultScreenArgs{int32_t(levelIndex), {}}.Pack();
     return Push(UIPanelName::GameSuccess, &args, false, replace);
 }
 

@@ -73,8 +73,8 @@ TEST_F(AdOverlayTest, FullScreenAdTakesEveryPressAndClosesOnlyAfterItsCountdown)
     world->time().SetTimeScale(0);  // a dialog is open: the countdown still runs
     int ended = 0, closed = 0;
     FullScreenAdView view;
-    view.format = AdType::Rewarded;
-    view.unitId = "r";
+    view.format = AdType::Interstitial;
+    view.unitId = "i";
     view.countdownSeconds = 2;
     view.onCountdownEnd = [&] { ++ended; };
     view.onClose = [&] { ++closed; };
@@ -100,6 +100,28 @@ TEST_F(AdOverlayTest, FullScreenAdTakesEveryPressAndClosesOnlyAfterItsCountdown)
     EXPECT_EQ(probe->clicks, 2);
     Advance(3);
     EXPECT_EQ(ended, 1);
+}
+
+// A rewarded ad may be left before its countdown, as real ones can: it closes
+// at once and its countdown never ends, so it earns nothing.
+TEST_F(AdOverlayTest, RewardedAdClosedBeforeItsCountdownEarnsNothing) {
+    int ended = 0, closed = 0;
+    FullScreenAdView view;
+    view.format = AdType::Rewarded;
+    view.unitId = "r";
+    view.countdownSeconds = 2;
+    view.onCountdownEnd = [&] { ++ended; };
+    view.onClose = [&] { ++closed; };
+    overlays->ShowFullScreen(view);
+
+    Advance(1);
+    Tap({270, 480});
+    EXPECT_EQ(closed, 0) << "only the close button closes it";
+    Tap(CloseButton());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(overlays->state().fullScreenUp);
+    Advance(3);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(AdOverlayTest, BannerStripTakesThePressesOnItAlone) {

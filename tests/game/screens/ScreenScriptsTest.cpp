@@ -19,17 +19,19 @@ TEST(ScreenScripts, EveryScriptReachesItsScreens) {
     struct Case {
         const char* script;
         std::string remote;  // --remote-config, empty for none
+        std::string event;   // text of an event service A must have written, or empty
     };
     const Case cases[] = {
-        {"splash_to_level_list.txt", ""},
-        {"level_list.txt", ""},
-        {"store.txt", ""},
-        {"store_ad.txt", ""},
-        {"tip_ad.txt", ""},
-        {"language.txt", ""},
-        {"test_panel.txt", ""},
-        {"version_tip.txt", "file://" + dir + "min_version_high.json"},
-        {"network_error.txt", "file://" + dir + "no_such_document.json"},
+        {"splash_to_level_list.txt", "", ""},
+        {"level_list.txt", "", ""},
+        {"store.txt", "", ""},
+        {"store_ad.txt", "", ""},
+        {"tip_ad.txt", "", ""},
+        {"store_ad_skipped.txt", "", R"({"name":"fail_status","value":"close"})"},
+        {"language.txt", "", ""},
+        {"test_panel.txt", "", ""},
+        {"version_tip.txt", "file://" + dir + "min_version_high.json", ""},
+        {"network_error.txt", "file://" + dir + "no_such_document.json", ""},
     };
     for (const Case& c : cases) {
         if (std::string(c.script) == "test_panel.txt" && !build::kDebugBuild) continue;
@@ -51,6 +53,11 @@ TEST(ScreenScripts, EveryScriptReachesItsScreens) {
                 if (line.find(".txt:") != std::string::npos) out += line + "\n";
         }
         EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+        if (!c.event.empty()) {
+            std::ifstream in(data.str() + "/analytics/service-a.jsonl");
+            std::string all(std::istreambuf_iterator<char>(in), {});
+            EXPECT_NE(all.find(c.event), std::string::npos) << "no " << c.event << " in:\n" << all;
+        }
     }
 }
 

@@ -16,9 +16,14 @@ TEST(ScreenArgsTest, WhatIsPackedReadsBack) {
     GameScreenArgs game = GameScreenArgs::Unpack(GameScreenArgs{7, level}.Pack());
     EXPECT_EQ(game.levelIndex, 7);
     EXPECT_EQ(game.levelConfig, level);
-    EXPECT_EQ(
-        ResultScreenArgs::Unpack(ResultScreenArgs{12}.Pack(), "UIPanel_GameSuccess").levelIndex,
-        12);
+    ResultScreenArgs won =
+        ResultScreenArgs::Unpack(ResultScreenArgs{12, {}}.Pack(), "UIPanel_GameSuccess");
+    EXPECT_EQ(won.levelIndex, 12);
+    EXPECT_EQ(won.cause, "");
+    ResultScreenArgs lost = ResultScreenArgs::Unpack(
+        ResultScreenArgs{3, "ui/game/cause_rival"}.Pack(), "UIPanel_GameFailure");
+    EXPECT_EQ(lost.levelIndex, 3);
+    EXPECT_EQ(lost.cause, "ui/game/cause_rival");
     TipScreenArgs tip = TipScreenArgs::Unpack(TipScreenArgs{level, true}.Pack());
     EXPECT_EQ(tip.levelConfig, level);
     EXPECT_TRUE(tip.showTip);

@@ -158,6 +158,11 @@ void AdOverlayPainter::DrawFullScreen(SDL_Renderer* r, int w, int h, const AdOve
         int dot = Dot(56, w);
         SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
         PixelFont::DrawCentered(r, cx, cy - PixelFont::kGlyphHeight * dot / 2, dot, digits);
+        if (rewarded) {
+            // It can be left early, for nothing.
+            SDL_SetRenderDrawColor(r, 170, 178, 205, 255);
+            PixelFont::DrawCentered(r, cx, close.y + close.h + U(16, w), Dot(20, w), "SKIP");
+        }
     }
 
     // What the player gets, and the progress towards it.

@@ -95,7 +95,10 @@ engine::GameObject* AdOverlaySystem::Raycast(engine::Vec2 screenPx) {
 }
 
 void AdOverlaySystem::Click(engine::Vec2 screenPx) {
-    if (!state_.fullScreenUp || !state_.countdownEnded) return;
+    // An interstitial waits out its countdown; a rewarded ad may be left
+    // early, giving up its reward, as players of real ones can.
+    if (!state_.fullScreenUp) return;
+    if (!state_.countdownEnded && state_.format != AdType::Rewarded) return;
     const auto* rs = world_.FindSystem<engine::RenderSystem>();
     if (!rs) return;
     const engine::PixelRect& vp = rs->viewport();
