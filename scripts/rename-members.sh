@@ -34,7 +34,7 @@ run-clang-tidy -p "$build" -quiet -fix -j "$jobs" \
 }
 after="$(git diff --name-only | sort)"
 changed="$(comm -13 <(echo "$before") <(echo "$after"))"
-names="$(grep -oE "invalid case style for (private|protected) member '[^']+'" \
-    "$build/rename-members.log" | sed -E "s/.*'(.*)'/\1/" | sort -u)"
+names="$(sed 's/\x1b\[[0-9;]*m//g' "$build/rename-members.log" |
+    grep -oE "invalid case style for (private|protected) member '[^']+'" | sed -E "s/.*'(.*)'/\1/" | sort -u)"
 echo "rename-members: $(echo "$names" | grep -c . || true) names renamed in" \
     "$(echo "$changed" | grep -c . || true) files: $(echo $names)"
