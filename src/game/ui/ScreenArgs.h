@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@ bool Read(const ObjectArray& args, size_t i, std::string_view screen, std::strin
     return false;
 }
 
+// Elements 0, 1, ... into the fields, in order; each one checked on its own.
+template <class... T>
+void ReadEach(const ObjectArray& args, std::string_view screen,
+              const std::array<std::string_view, sizeof...(T)>& fields, T&... out) {
+    size_t i = 0;
+    ((Read(args, i, screen, fields[i], out), ++i), ...);
+}
+
 }  // namespace screen_args
 
 // The game screen: the level to play.
@@ -42,8 +51,8 @@ struct GameScreenArgs {
     ObjectArray Pack() const { return {levelIndex, levelConfig}; }
     static GameScreenArgs Unpack(const ObjectArray& args) {
         GameScreenArgs a;
-        screen_args::Read(args, 0, "UIPanel_Game", "levelIndex", a.levelIndex);
-        screen_args::Read(args, 1, "UIPanel_Game", "levelConfig", a.levelConfig);
+        screen_args::ReadEach(args, "UIPanel_Game", {"levelIndex", "levelConfig"}, a.levelIndex,
+                              a.levelConfig);
         return a;
     }
 };
@@ -60,7 +69,7 @@ struct ResultScreenArgs {
     }
     static ResultScreenArgs Unpack(const ObjectArray& args, std::string_view screen) {
         ResultScreenArgs a;
-        screen_args::Read(args, 0, screen, "levelIndex", a.levelIndex);
+        screen_args::ReadEach(args, screen, {"levelIndex"}, a.levelIndex);
         if (args.size() > 1) screen_args::Read(args, 1, screen, "cause", a.cause);
         return a;
     }
@@ -74,8 +83,8 @@ struct TipScreenArgs {
     ObjectArray Pack() const { return {levelConfig, showTip}; }
     static TipScreenArgs Unpack(const ObjectArray& args) {
         TipScreenArgs a;
-        screen_args::Read(args, 0, "UIPanel_Tip", "levelConfig", a.levelConfig);
-        screen_args::Read(args, 1, "UIPanel_Tip", "showTip", a.showTip);
+        screen_args::ReadEach(args, "UIPanel_Tip", {"levelConfig", "showTip"}, a.levelConfig,
+                              a.showTip);
         return a;
     }
 };

@@ -8,36 +8,36 @@
 
 namespace {
 // No list at all when a panel takes no arguments, so its SetArguments is not called.
-UIPanelHelper::Result Push(UIPanelName name, const ObjectArray* arguments, bool clearTask = false,
-                           bool replace = false, bool inactive = false) {
+UIPanelHelper::Result Push(UIPanelName name, const ObjectArray* arguments,
+                           UIPanelManager::PushFlags flags = {}) {
     UIPanelManager* manager = UIPanelManager::Instance();
     if (!manager) {
         engine::Log::Error("UIPanelHelper: no panel manager to open " + ToString(name));
         return nullptr;
     }
-    return manager->Push(name, arguments, false, clearTask, replace, inactive);
+    return manager->Push(name, arguments, flags);
 }
 }  // namespace
 
 UIPanelHelper::Result UIPanelHelper::PushLevelList(bool clearTask) {
-    return Push(UIPanelName::LevelList, nullptr, clearTask);
+    return Push(UIPanelName::LevelList, nullptr, {.clearTask = clearTask});
 }
 
 UIPanelHelper::Result UIPanelHelper::PushGame(int levelIndex, Level levelConfig, bool replace,
                                               bool inactive) {
     ObjectArray args = GameScreenArgs{int32_t(levelIndex), std::move(levelConfig)}.Pack();
-    return Push(UIPanelName::Game, &args, false, replace, inactive);
+    return Push(UIPanelName::Game, &args, {.replace = replace, .inactive = inactive});
 }
 
 UIPanelHelper::Result UIPanelHelper::PushGameSuccess(int levelIndex, bool replace) {
     ObjectArray args = ResultScreenArgs{int32_t(levelIndex), {}}.Pack();
-    return Push(UIPanelName::GameSuccess, &args, false, replace);
+    return Push(UIPanelName::GameSuccess, &args, {.replace = replace});
 }
 
 UIPanelHelper::Result UIPanelHelper::PushGameFailure(int levelIndex, bool replace,
                                                      const std::string& cause) {
     ObjectArray args = ResultScreenArgs{int32_t(levelIndex), cause}.Pack();
-    return Push(UIPanelName::GameFailure, &args, false, replace);
+    return Push(UIPanelName::GameFailure, &args, {.replace = replace});
 }
 
 UIPanelHelper::Result UIPanelHelper::PushVersionTip() {

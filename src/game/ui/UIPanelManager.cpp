@@ -66,7 +66,7 @@ void UIPanelManager::InitManager() {
     LogUtils::Log(std::string("UIPanelManager  SizeDelta:  ") + size);
     InitConfig();
     if (autoEnterPanel != UIPanelName::None)
-        Push(autoEnterPanel, nullptr, false, false, false, false);
+        Push(autoEnterPanel, nullptr, PushFlags{});
 }
 
 void UIPanelManager::InitConfig() {

@@ -33,6 +33,15 @@ class GameObject;
 // OnPopNext goes to whatever is on top once they are done.
 class UIPanelManager : public BaseManager<UIPanelManager> {
   public:
+    // The flags of a push, named where it is called:
+    //   Push(name, &args, {.replace = true})
+    struct PushFlags {
+        bool inTopLevel = false;  // under the top-level content instead of the basic one
+        bool clearTask = false;
+        bool replace = false;
+        bool inactive = false;
+    };
+
     // Scene references, set in the boot scene.
     engine::Ref<engine::GameObject> canvasRoot;
     engine::Ref<engine::GameObject> basicContent;
@@ -50,6 +59,11 @@ class UIPanelManager : public BaseManager<UIPanelManager> {
                                         bool inTopLevel, bool clearTask, bool replace,
                                         bool inactive) {
         return Push(panelName, &arguments, inTopLevel, clearTask, replace, inactive);
+    }
+    std::shared_ptr<UIPanelResult> Push(UIPanelName panelName, const ObjectArray* arguments,
+                                        PushFlags flags) {
+        return Push(panelName, arguments, flags.inTopLevel, flags.clearTask, flags.replace,
+                    flags.inactive);
     }
     void Pop(const ObjectArray& args = {});
     void PopUntil(UIPanelName panelName, const ObjectArray& args = {});

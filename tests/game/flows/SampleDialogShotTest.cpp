@@ -81,14 +81,14 @@ TEST(SampleDialogShot, DialogOverAPanelWithAToastInBothLanguages) {
         for (const char* path : {"UIPanel/Sample/SampleScreen", "UIPanel/Sample/SampleDialog"})
             ASSERT_TRUE(
                 manager->AddConfig(ResManager::Instance()->Load<UIPanelConfig>(path), true));
-        ASSERT_TRUE(manager->Push(UIPanelName::Home, nullptr, false, true, false, false));
+        ASSERT_TRUE(manager->Push(UIPanelName::Home, nullptr, {.clearTask = true}));
         host.Frames(2);
         Shot shot;
         shot.Draw(host.world());
         SDL_Color grassBefore = shot.At(60, 1800);
 
         host.world().time().SetTimeScale(0);  // as under the pause dialog
-        ASSERT_TRUE(manager->Push(UIPanelName::Pause, nullptr, false, false, false, false));
+        ASSERT_TRUE(manager->Push(UIPanelName::Pause, nullptr, {}));
         ToastManager::Instance()->ShowToast(StringExtension::Translation("toast/level_lock"));
         host.Seconds(0.8);
         shot.Draw(host.world());

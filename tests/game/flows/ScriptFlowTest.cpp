@@ -79,7 +79,7 @@ class ScriptRig {
         auto* m = UIPanelManager::Instance();
         m->AddConfig(ResManager::Instance()->Load<UIPanelConfig>("UIPanel/Sample/SampleScreen"),
                      true);
-        m->Push(UIPanelName::Home, nullptr, false, false, false, false);
+        m->Push(UIPanelName::Home, nullptr, {});
         host.Frames(1);
     }
     int Run(const std::string& script) {

@@ -99,7 +99,7 @@ class DialogRig : public PanelRig {
   public:
     DialogRig() {
         world().time().SetTimeScale(0);
-        manager->Push(UIPanelName::Pause, nullptr, false, false, false, false);
+        manager->Push(UIPanelName::Pause, nullptr, {});
         obj = manager->TopPanel().panel->gameObject();
         anim = obj->GetComponent<DialogTranslateAnim>();
         restAlpha = anim->maskImage->color.a;
