@@ -63,22 +63,22 @@ void PlayerController::OnInputJump() {
     if (MayJump()) {
         AcceptJump();
     } else {
-        _jumpKept = true;
-        _keptStep = _steps;
+        jumpKept_ = true;
+        keptStep_ = steps_;
     }
 }
 
 // Landed, or a moment after walking off the ground (not when launched up by
 // a spring or a platform: that is no edge).
 bool PlayerController::MayJump() const {
-    if (_isGround) return _landed;
-    if (_rising || _steps - _groundStep > kCoyoteSteps) return false;
+    if (_isGround) return landed_;
+    if (rising_ || steps_ - groundStep_ > kCoyoteSteps) return false;
     engine::Rigidbody2D* body = _body.get();
     return !body || body->velocity().y <= 0;
 }
 
 void PlayerController::AcceptJump() {
-    _jumpKept = false;
+    jumpKept_ = false;
     FeedbackHelper::Jump();
     _jump = true;
 }
@@ -126,27 +126,27 @@ bool PlayerController::FeetOnSomething() {
 // The ground the last jump left does not count until a landing: the feet
 // still touch it for a step or two as the body rises.
 void PlayerController::TestGround(float verticalSpeed) {
-    ++_steps;
+    ++steps_;
     bool feet = FeetOnSomething();
-    if (_rising) {
+    if (rising_) {
         if (!feet)
-            _leftGround = true;
-        else if (_leftGround || verticalSpeed <= 0)
-            _rising = false;
+            leftGround_ = true;
+        else if (leftGround_ || verticalSpeed <= 0)
+            rising_ = false;
     }
-    _isGround = feet && !_rising;
-    if (_isGround) _groundStep = _steps;
+    _isGround = feet && !rising_;
+    if (_isGround) groundStep_ = steps_;
     // The test sees ground a little before the body touches it; a jump
     // waits until the ground has stopped the fall (or carries the body, as a
     // sinking platform does), or it would only cancel the fall.
-    bool wasTouching = _touching;
-    _touching = _isGround && SoleTouches();
-    _landed = _isGround && (verticalSpeed >= -kLandingSpeed || (_touching && wasTouching));
-    if (!_jumpKept) return;
-    if (_landed)
+    bool wasTouching = touching_;
+    touching_ = _isGround && SoleTouches();
+    landed_ = _isGround && (verticalSpeed >= -kLandingSpeed || (touching_ && wasTouching));
+    if (!jumpKept_) return;
+    if (landed_)
         AcceptJump();
-    else if (_steps - _keptStep > kBufferSteps + (_isGround ? 1 : 0))
-        _jumpKept = false;
+    else if (steps_ - keptStep_ > kBufferSteps + (_isGround ? 1 : 0))
+        jumpKept_ = false;
 }
 
 void PlayerController::FixedUpdate() {
@@ -162,8 +162,8 @@ void PlayerController::FixedUpdate() {
         // Accepted on the ground, so done even if the feet left it since.
         _jump = false;
         body->AddForce({0, jumpForce}, ForceMode2D::Force);
-        _rising = true;
-        _leftGround = false;
+        rising_ = true;
+        leftGround_ = false;
         _isGround = false;
     }
 

@@ -48,7 +48,7 @@ class PlayerController : public engine::Component {
     // moment and jumps on the landing, with its sound then.
     void OnInputJump();
     // Forgets a press kept for a landing: the jump control was taken away.
-    void ForgetKeptJump() { _jumpKept = false; }
+    void ForgetKeptJump() { jumpKept_ = false; }
     // Freezes the character where it stands (the finish).
     void Stop();
     // Kills a "Player"-tagged character once; does nothing to others.
@@ -58,7 +58,7 @@ class PlayerController : public engine::Component {
     bool isGround() const { return _isGround; }
     bool isDead() const { return _isDead; }
     bool jumpPending() const { return _jump; }
-    bool jumpKept() const { return _jumpKept; }
+    bool jumpKept() const { return jumpKept_; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -85,13 +85,13 @@ class PlayerController : public engine::Component {
     bool _isDead = false;
     // From a jump until a ground test sees the landing: not on the ground,
     // however long the feet still touch it.
-    bool _rising = false;
-    bool _leftGround = false;  // since that jump, a test found nothing under the feet
-    bool _jumpKept = false;    // a press in the air, waiting for a landing
-    bool _touching = false;    // the sole touched ground at the last test
-    bool _landed = false;      // on the ground and no longer falling onto it
-    int64_t _steps = 0;        // ground tests made
-    int64_t _groundStep = -1000;
-    int64_t _keptStep = 0;
+    bool rising_ = false;
+    bool leftGround_ = false;  // since that jump, a test found nothing under the feet
+    bool jumpKept_ = false;    // a press in the air, waiting for a landing
+    bool touching_ = false;    // the sole touched ground at the last test
+    bool landed_ = false;      // on the ground and no longer falling onto it
+    int64_t steps_ = 0;        // ground tests made
+    int64_t groundStep_ = -1000;
+    int64_t keptStep_ = 0;
     bool lookedUp_ = false;
 };

@@ -28,14 +28,14 @@ void TopLight::OnEnable() {
     // show the wallet as it is, and drop a count that chases an older one.
     world().System<engine::TweenSystem>().KillAll(*this);
     Show(player->light());
-    _subscription =
+    subscription_ =
         player->onLightValueChanged.Subscribe([this](int32_t light) { OnLightValueChange(light); });
 }
 
 void TopLight::OnDisable() {
     if (PlayerManager* player = PlayerManager::Instance())
-        player->onLightValueChanged.Unsubscribe(_subscription);
-    _subscription = 0;
+        player->onLightValueChanged.Unsubscribe(subscription_);
+    subscription_ = 0;
 }
 
 void TopLight::OnLightValueChange(int32_t light) {

@@ -35,5 +35,5 @@ class TopLight : public BaseComponent {
     void Show(int32_t light);
 
     int32_t _light = 0;
-    int _subscription = 0;
+    int subscription_ = 0;
 };

@@ -21,14 +21,14 @@ void UIElement_AdItem::Start() {
 
 void UIElement_AdItem::OnEnable() {
     if (AdManager* ads = AdManager::Instance())
-        _subscription = ads->onRewardedReadyValueChanged.Subscribe(
+        subscription_ = ads->onRewardedReadyValueChanged.Subscribe(
             [this](bool ready) { OnRewardedReadyValueChanged(ready); });
 }
 
 void UIElement_AdItem::OnDisable() {
     if (AdManager* ads = AdManager::Instance())
-        ads->onRewardedReadyValueChanged.Unsubscribe(_subscription);
-    _subscription = 0;
+        ads->onRewardedReadyValueChanged.Unsubscribe(subscription_);
+    subscription_ = 0;
 }
 
 void UIElement_AdItem::OnRewardedReadyValueChanged(bool value) {

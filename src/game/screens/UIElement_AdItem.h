@@ -30,5 +30,5 @@ class UIElement_AdItem : public BaseUIElement {
     void ClickLoading();
     void OnRewardedReadyValueChanged(bool value);
 
-    int _subscription = 0;
+    int subscription_ = 0;
 };

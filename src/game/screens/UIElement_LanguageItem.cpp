@@ -19,13 +19,13 @@ void UIElement_LanguageItem::Start() {
 }
 
 void UIElement_LanguageItem::OnEnable() {
-    _subscription =
+    subscription_ =
         engine::Localization::Instance().Subscribe([this] { OnLocalizationChangedHandler(); });
 }
 
 void UIElement_LanguageItem::OnDisable() {
-    engine::Localization::Instance().Unsubscribe(_subscription);
-    _subscription = 0;
+    engine::Localization::Instance().Unsubscribe(subscription_);
+    subscription_ = 0;
 }
 
 void UIElement_LanguageItem::OnLocalizationChangedHandler() {

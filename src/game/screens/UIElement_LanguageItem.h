@@ -35,5 +35,5 @@ class UIElement_LanguageItem : public BaseUIElement {
 
     engine::Ref<engine::Image> _btImage;
     bool _selected = false;
-    int _subscription = 0;
+    int subscription_ = 0;
 };

@@ -30,8 +30,8 @@ void UIElement_LevelItem::Init(std::shared_ptr<const LevelConfig> levelConfig, i
     _isPassed = isPassed;
     // Init runs once per tile; a second call must not make one tap start two levels.
     if (engine::Button* bt = btItem.get()) {
-        if (_listener) bt->onClick.RemoveListener(_listener);
-        _listener = bt->onClick.AddListener([this] { ClickItem(); });
+        if (listener_) bt->onClick.RemoveListener(listener_);
+        listener_ = bt->onClick.AddListener([this] { ClickItem(); });
     }
     UpdateElement();
 }

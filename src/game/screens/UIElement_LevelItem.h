@@ -40,5 +40,5 @@ class UIElement_LevelItem : public BaseUIElement {
     int _index = 0;
     bool _isUnlock = false;
     bool _isPassed = false;
-    int _listener = 0;
+    int listener_ = 0;
 };

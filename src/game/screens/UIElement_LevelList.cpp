@@ -70,7 +70,7 @@ void UIElement_LevelList::AutoScroll() {
     engine::RectTransform* target = scroll->content();
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*target);
     engine::Ref<engine::RectTransform> rt = target;
-    _scroll = engine::Tween::To<float>(
+    scroll_ = engine::Tween::To<float>(
                   world(), [rt] { return rt ? rt->transform().localPosition().y : 0.0f; },
                   [rt](float v) {
                       if (!rt) return;

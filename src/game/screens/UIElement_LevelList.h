@@ -50,5 +50,5 @@ class UIElement_LevelList : public BaseUIElement {
     UIElement_LevelItem* GeneratorLevelItem(std::shared_ptr<const LevelConfig> levelConfig,
                                             int index, bool isUnlock, bool isPassed);
 
-    engine::Tween _scroll;
+    engine::Tween scroll_;
 };

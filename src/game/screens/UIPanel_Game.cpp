@@ -76,7 +76,7 @@ void UIPanel_Game::Init() {
                            " has no level asset to play; the screen stays empty");
     } else if (engine::GameObject* root =
                    LevelMapLoader::Load(world(), _levelConfig->levelTemplate)) {
-        _levelObject = root;
+        levelObject_ = root;
         _level = root->GetComponent<BaseLevel>();
         if (BaseLevel* level = _level.get())
             level->Init(_levelConfig);
@@ -124,25 +124,25 @@ void UIPanel_Game::Init() {
 
 void UIPanel_Game::OnPop() {
     BaseUIPanel::OnPop();
-    if (engine::GameObject* root = _levelObject.get()) world().Destroy(root);
+    if (engine::GameObject* root = levelObject_.get()) world().Destroy(root);
     _level = nullptr;
-    _levelObject = nullptr;
+    levelObject_ = nullptr;
 }
 
 void UIPanel_Game::OnEnable() {
     EventManager* bus = EventManager::Instance();
-    if (!bus || _listening) return;
+    if (!bus || listening_) return;
     for (GameEventType type : kAllGameEventTypes)
         bus->AddListener(type, EventDelegate(this, &UIPanel_Game::GameHandler));
-    _listening = true;
+    listening_ = true;
 }
 
 void UIPanel_Game::OnDisable() {
     EventManager* bus = EventManager::Instance();
-    if (!bus || !_listening) return;
+    if (!bus || !listening_) return;
     for (GameEventType type : kAllGameEventTypes)
         bus->RemoveListener(type, EventDelegate(this, &UIPanel_Game::GameHandler));
-    _listening = false;
+    listening_ = false;
 }
 
 void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args) {
@@ -164,7 +164,7 @@ void UIPanel_Game::GameHandler(const std::string& type, const ObjectArray& args)
         UIPanelHelper::Instance().PushGameSuccess(_levelIndex, true);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (event == GameEventType::Failure) {
-        UIPanelHelper::Instance().PushGameFailure(_levelIndex, true, _failureCause);
+        UIPanelHelper::Instance().PushGameFailure(_levelIndex, true, failureCause_);
         if (manager) manager->SetBlockRaycasts(true);
     } else if (event == GameEventType::SetJumpActive) {
         SetControlActive(btJump.get(), args);
@@ -204,12 +204,12 @@ void UIPanel_Game::CloseDialogsOver() {
 // A rival's win sends the failure twice; it is one death. The finish is
 // used up before the first one when the rival, not a hazard, ended the play.
 void UIPanel_Game::CountDeath() {
-    if (_deathCounted) return;
-    _deathCounted = true;
+    if (deathCounted_) return;
+    deathCounted_ = true;
     BaseLevel* level = _level.get();
     GameFinish* finish =
         level ? level->gameObject()->GetComponentInChildren<GameFinish>() : nullptr;
-    if (finish && finish->used()) _failureCause = "ui/game/cause_rival";
+    if (finish && finish->used()) failureCause_ = "ui/game/cause_rival";
     if (LevelManager* levels = LevelManager::Instance()) levels->AddDeath(_levelIndex);
 }
 

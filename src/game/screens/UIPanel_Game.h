@@ -67,12 +67,12 @@ class UIPanel_Game : public BaseUIPanel {
     void Restart();
 
     engine::Ref<BaseLevel> _level;
-    engine::Ref<engine::GameObject> _levelObject;
+    engine::Ref<engine::GameObject> levelObject_;
     int32_t _levelIndex = 0;
     std::shared_ptr<const LevelConfig> _levelConfig;
     bool _tip = false;
     double _startTime = 0;
-    bool _listening = false;
-    bool _deathCounted = false;
-    std::string _failureCause;  // phrase key for the failure screen
+    bool listening_ = false;
+    bool deathCounted_ = false;
+    std::string failureCause_;  // phrase key for the failure screen
 };

@@ -27,7 +27,7 @@ void ShowOrHide(engine::Text* label, const std::string& text) {
 
 void UIPanel_GameFailure::SetArguments(const ObjectArray& arguments) {
     UIPanel_GameResult::SetArguments(arguments);
-    _cause = ResultScreenArgs::Unpack(arguments, "UIPanel_GameFailure").cause;
+    cause_ = ResultScreenArgs::Unpack(arguments, "UIPanel_GameFailure").cause;
 }
 
 void UIPanel_GameFailure::Init() {
@@ -39,7 +39,7 @@ void UIPanel_GameFailure::Init() {
                                                 {{"n", std::to_string(deaths)}})
                                           : std::string());
     ShowOrHide(tvCause.get(),
-               _cause.empty() ? std::string() : StringExtension::Translation(_cause));
+               cause_.empty() ? std::string() : StringExtension::Translation(cause_));
 }
 
 void UIPanel_GameFailure::Update() {

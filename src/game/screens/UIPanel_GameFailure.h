@@ -28,5 +28,5 @@ class UIPanel_GameFailure : public UIPanel_GameResult {
   private:
     void TryAgainKey();
 
-    std::string _cause;
+    std::string cause_;
 };

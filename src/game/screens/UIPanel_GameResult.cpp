@@ -42,8 +42,8 @@ void UIPanel_GameResult::Init() {
 // not at the push: the body's paddings settle its resting place at their
 // start, and the entrance must end there.
 void UIPanel_GameResult::Update() {
-    if (_entered) return;
-    _entered = true;
+    if (entered_) return;
+    entered_ = true;
     auto* anim = gameObject()->GetComponent<DialogTranslateAnim>();
     engine::RectTransform* body = anim ? anim->moveContent.get() : nullptr;
     if (!body) return;
@@ -52,8 +52,8 @@ void UIPanel_GameResult::Update() {
 }
 
 bool UIPanel_GameResult::Leave() {
-    if (_left) return false;
-    _left = true;
+    if (left_) return false;
+    left_ = true;
     return true;
 }
 

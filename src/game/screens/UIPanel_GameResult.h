@@ -44,6 +44,6 @@ class UIPanel_GameResult : public BaseUIPanel {
     int32_t _levelIndex = 0;
 
   private:
-    bool _left = false;
-    bool _entered = false;
+    bool left_ = false;
+    bool entered_ = false;
 };

@@ -44,19 +44,19 @@ void UIPanel_Pause::Update() {
 }
 
 void UIPanel_Pause::ClickClose() {
-    if (_closed) return;
+    if (closed_) return;
     BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::PauseClose);
     PopWith({});
 }
 
 void UIPanel_Pause::ClickHome() {
-    if (_closed) return;
+    if (closed_) return;
     BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::PauseHome);
     PopWith({GlobalConstant::Name(GlobalConstant::ResultPause::Home)});
 }
 
 void UIPanel_Pause::ClickRestart() {
-    if (_closed) return;
+    if (closed_) return;
     BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::PauseRestart);
     PopWith({GlobalConstant::Name(GlobalConstant::ResultPause::Restart)});
 }
@@ -80,7 +80,7 @@ void UIPanel_Pause::OnSoundValueChaneHandler(bool value) {
 // Only this dialog: a second tap in the same frame must not pop the game
 // screen under it.
 void UIPanel_Pause::PopWith(const ObjectArray& result) {
-    _closed = true;
+    closed_ = true;
     UIPanelManager* manager = UIPanelManager::Instance();
     if (!manager || manager->stack().empty() || manager->TopPanel().panel.get() != this) return;
     manager->Pop(result);

@@ -43,5 +43,5 @@ class UIPanel_Pause : public BaseUIPanel {
 
     engine::Ref<DialogTranslateAnim> _dialogTranslateAnim;
     AudioSwitches audioSwitches_;
-    bool _closed = false;
+    bool closed_ = false;
 };

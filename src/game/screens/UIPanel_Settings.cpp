@@ -45,14 +45,14 @@ void UIPanel_Settings::OnDisable() {
 
 void UIPanel_Settings::Update() {
     engine::Button* close = btClose.get();
-    if (!_closing && close && GameScreenControls::Usable(close->gameObject()) &&
+    if (!closing_ && close && GameScreenControls::Usable(close->gameObject()) &&
         BackKey::Consume(world()))
         ClickClose();
 }
 
 void UIPanel_Settings::ClickClose() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::SettingClose);
     engine::Ref<UIPanel_Settings> self = this;
     auto pop = [self] {

@@ -46,5 +46,5 @@ class UIPanel_Settings : public BaseUIPanel {
 
     engine::Ref<DialogTranslateAnim> _dialogTranslateAnim;
     AudioSwitches audioSwitches_;
-    bool _closing = false;
+    bool closing_ = false;
 };

@@ -18,7 +18,7 @@ void UIPanel_Splash::Init() {
 
     engine::Ref<engine::Image> bar = ivProgress.get();
     engine::Ref<UIPanel_Splash> self = this;
-    _progress = engine::Tween::To<float>(
+    progress_ = engine::Tween::To<float>(
                     world(), [bar] { return bar ? bar->fillAmount() : 0.0f; },
                     [bar](float v) {
                         if (bar) bar->SetFillAmount(v);
@@ -41,7 +41,7 @@ void UIPanel_Splash::Init() {
         kInitStepsDelay,
         [self] {
             if (!self) return;
-            self->_analyticsStarted = true;
+            self->analyticsStarted_ = true;
             BuriedPointHelper::Instance().Init();
             self->InitSteps();
         },
@@ -51,7 +51,7 @@ void UIPanel_Splash::Init() {
     // no remote configuration set this answers at once.
     RemoteConfigManager::Instance().Init([self] {
         if (!self) return;
-        self->_configReady = true;
+        self->configReady_ = true;
         self->InitSteps();
     });
 }
@@ -61,8 +61,8 @@ void UIPanel_Splash::SetupBgRectSize() {
 }
 
 void UIPanel_Splash::InitSteps() {
-    if (!_analyticsStarted || !_configReady || _gateChecked) return;
-    _gateChecked = true;
+    if (!analyticsStarted_ || !configReady_ || gateChecked_) return;
+    gateChecked_ = true;
     // A failed gate has pushed the version dialog; the splash stays under it.
     if (!RemoteConfigManager::Instance().CheckVersionAvailable()) return;
     _initFinish = true;

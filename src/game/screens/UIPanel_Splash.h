@@ -35,8 +35,8 @@ class UIPanel_Splash : public BaseUIPanel {
 
     bool _timeFinish = false;
     bool _initFinish = false;
-    bool _analyticsStarted = false;  // service B started, 100 ms after opening
-    bool _configReady = false;       // the remote values are in
-    bool _gateChecked = false;
-    engine::Tween _progress;
+    bool analyticsStarted_ = false;  // service B started, 100 ms after opening
+    bool configReady_ = false;       // the remote values are in
+    bool gateChecked_ = false;
+    engine::Tween progress_;
 };

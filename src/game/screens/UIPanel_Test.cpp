@@ -54,14 +54,14 @@ void UIPanel_Test::Init() {
 
 void UIPanel_Test::OnEnable() {
     if (PlayerManager* player = PlayerManager::Instance())
-        _subscription = player->onLightValueChanged.Subscribe(
+        subscription_ = player->onLightValueChanged.Subscribe(
             [this](int32_t value) { OnLightValueChangedHandler(value); });
 }
 
 void UIPanel_Test::OnDisable() {
     if (PlayerManager* player = PlayerManager::Instance())
-        player->onLightValueChanged.Unsubscribe(_subscription);
-    _subscription = 0;
+        player->onLightValueChanged.Unsubscribe(subscription_);
+    subscription_ = 0;
 }
 
 void UIPanel_Test::OnLightValueChangedHandler(int32_t value) {

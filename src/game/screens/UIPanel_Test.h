@@ -37,5 +37,5 @@ class UIPanel_Test : public BaseUIPanel {
     void ClickClearAll();
     void OnLightValueChangedHandler(int32_t value);
 
-    int _subscription = 0;
+    int subscription_ = 0;
 };

@@ -67,7 +67,7 @@ void UIPanel_Tip::ClickAd() {
     ads->ShowRewarded(std::string(AdPosition::TypeBulb), std::string(AdPosition::GameTip),
                       [self](bool enable) {
                           UIPanel_Tip* tip = self.get();
-                          if (!enable || !tip || tip->_closed) return;
+                          if (!enable || !tip || tip->closed_) return;
                           tip->_showTip = true;
                           tip->_adTip = true;
                           tip->UpdateUI();
@@ -75,13 +75,13 @@ void UIPanel_Tip::ClickAd() {
 }
 
 void UIPanel_Tip::ClickSkip() {
-    if (_closed) return;
+    if (closed_) return;
     BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::TipSkip);
     PopWith({GlobalConstant::Name(GlobalConstant::ResultTip::Skip)});
 }
 
 void UIPanel_Tip::ClickClose() {
-    if (_closed) return;
+    if (closed_) return;
     BuriedPointHelper::Instance().AllButtonClick(ButtonPosition::TipClose);
     if (_adTip)
         PopWith({GlobalConstant::Name(GlobalConstant::ResultTip::AdTip)});
@@ -92,7 +92,7 @@ void UIPanel_Tip::ClickClose() {
 // Only this dialog: a second tap in the same frame must not pop the screen
 // under it.
 void UIPanel_Tip::PopWith(const ObjectArray& result) {
-    _closed = true;
+    closed_ = true;
     UIPanelManager* manager = UIPanelManager::Instance();
     if (!manager || manager->stack().empty() || manager->TopPanel().panel.get() != this) return;
     manager->Pop(result);

@@ -47,5 +47,5 @@ class UIPanel_Tip : public BaseUIPanel {
     bool _adTip = false;
     std::shared_ptr<const LevelConfig> _levelConfig;
     bool _showTip = false;
-    bool _closed = false;
+    bool closed_ = false;
 };

@@ -17,7 +17,7 @@ void ToastManager::ShowToast(const std::string& text) {
         if (!ResManager::Instance()) ResManager::ReportMissing(path);
         return;
     }
-    engine::GameObject* content = _toastContent.get();
+    engine::GameObject* content = toastContent_.get();
     if (!content) {
         engine::Log::Error("ToastManager: no toast container; \"" + text + "\" is not shown");
         return;

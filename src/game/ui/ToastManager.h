@@ -9,12 +9,12 @@
 // replace each other; a later one draws above the earlier.
 class ToastManager : public BaseManager<ToastManager> {
   public:
-    void SetToastContent(engine::GameObject* content) { _toastContent = content; }
-    engine::GameObject* toastContent() const { return _toastContent.get(); }
+    void SetToastContent(engine::GameObject* content) { toastContent_ = content; }
+    engine::GameObject* toastContent() const { return toastContent_.get(); }
 
     // text is already translated.
     void ShowToast(const std::string& text);
 
   private:
-    engine::Ref<engine::GameObject> _toastContent;
+    engine::Ref<engine::GameObject> toastContent_;
 };

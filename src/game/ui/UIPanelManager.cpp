@@ -53,20 +53,19 @@ void UIPanelManager::InitManager() {
     if (auto* root = canvasRoot.get()) {
         root->SetActive(true);
         world().System<engine::UiSystem>().UpdateLayout();
-        if (auto* rt = root->GetComponent<engine::RectTransform>()) _sizeDelta = rt->size();
+        if (auto* rt = root->GetComponent<engine::RectTransform>()) sizeDelta_ = rt->size();
     }
-    if (_sizeDelta.x <= 0 || _sizeDelta.y <= 0) {
+    if (sizeDelta_.x <= 0 || sizeDelta_.y <= 0) {
         // Dialogs slide by this height; a zero would leave them in place unseen.
-        _sizeDelta = screenScaler ? screenScaler->referenceResolution : engine::Vec2{1080, 1920};
+        sizeDelta_ = screenScaler ? screenScaler->referenceResolution : engine::Vec2{1080, 1920};
         engine::Log::Error(
             "UIPanelManager: the root canvas has no rectangle; using its reference size");
     }
     char size[64];
-    std::snprintf(size, sizeof size, "(%.1f, %.1f)", _sizeDelta.x, _sizeDelta.y);
+    std::snprintf(size, sizeof size, "(%.1f, %.1f)", sizeDelta_.x, sizeDelta_.y);
     LogUtils::Log(std::string("UIPanelManager  SizeDelta:  ") + size);
     InitConfig();
-    if (autoEnterPanel != UIPanelName::None)
-        Push(autoEnterPanel, nullptr, PushFlags{});
+    if (autoEnterPanel != UIPanelName::None) Push(autoEnterPanel, nullptr, PushFlags{});
 }
 
 void UIPanelManager::InitConfig() {

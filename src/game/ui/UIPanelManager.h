@@ -74,7 +74,7 @@ class UIPanelManager : public BaseManager<UIPanelManager> {
     bool Deserialize(engine::FieldReader& reader) override;
 
     // The root canvas's size in UI units, measured at initialisation.
-    engine::Vec2 SizeDelta() const { return _sizeDelta; }
+    engine::Vec2 SizeDelta() const { return sizeDelta_; }
     // The stack must not be empty.
     const UIPanelData& TopPanel() const { return _uiPanelDataStack.back(); }
     engine::CanvasScaler* ScreenScaler() const { return screenScaler; }
@@ -102,5 +102,5 @@ class UIPanelManager : public BaseManager<UIPanelManager> {
     std::vector<UIPanelData> _uiPanelDataStack;
     std::map<UIPanelName, UIPanelData> _inactivePanelDict;
     std::map<UIPanelName, std::shared_ptr<const UIPanelConfig>> _uiPanelConfig;
-    engine::Vec2 _sizeDelta{};
+    engine::Vec2 sizeDelta_{};
 };
