@@ -13,6 +13,7 @@
 #include "engine/app/WindowHost.h"
 #include "engine/render/Demo.h"
 #include "engine/log/Log.h"
+#include "engine/store/DataDirLock.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/core/GameBoot.h"
 #include "game/gameplay/level/LevelChecker.h"
@@ -165,6 +166,11 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (args.checkLevels) return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout);
+    // One game per data folder: a second copy would overwrite the first's progress.
+    if (std::string busy = engine::DataDirLock::Acquire(args.host.dataDir); !busy.empty()) {
+        std::fprintf(stderr, "trapwise: %s\n", busy.c_str());
+        return 1;
+    }
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
     if (!args.level.recordFile.empty() && (args.headless || args.level.level < 1)) {
         std::fprintf(stderr, "trapwise: --record needs --level N and the window\n");
