@@ -1,6 +1,8 @@
 #include "engine/store/StoreFile.h"
 
+#include <errno.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,22 +35,52 @@ bool IsDamage(int rc) {
            primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
+SaveProblem FromErrno(int err) {
+    if (err == ENOSPC || err == EDQUOT) return SaveProblem::DiskFull;
+    if (err == EROFS || err == EACCES || err == EPERM) return SaveProblem::ReadOnly;
+    return SaveProblem::IoError;
+}
+
+// What the last failure on db, a file in dir, comes down to. SQLite says
+// "disk I/O error" for most failed writes, a full disk among them, and often
+// keeps no errno; the folder itself then tells.
+SaveProblem Classify(sqlite3* db, const std::string& dir) {
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    if (primary == SQLITE_FULL) return SaveProblem::DiskFull;
+    if (primary == SQLITE_READONLY) return SaveProblem::ReadOnly;
+    if (const int err = sqlite3_system_errno(db)) return FromErrno(err);
+    const char* folder = dir.empty() ? "." : dir.c_str();
+    struct statvfs fs {};
+    if (::statvfs(folder, &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY) return SaveProblem::ReadOnly;
+        // Less than a few pages of the log is as good as none.
+        if (uint64_t(fs.f_bavail) * fs.f_frsize < 64 * 1024 || fs.f_favail == 0)
+            return SaveProblem::DiskFull;
+    }
+    if (::access(folder, W_OK) != 0) return SaveProblem::ReadOnly;
+    return SaveProblem::IoError;
+}
+
 void Warn(const std::string& what) {
     Log::Warning("KeyValueStore: " + what);
 }
 }  // namespace
 
-std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& values) {
+std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& values,
+                                           SaveProblem& why) {
+    why = SaveProblem::None;
     const fs::path dir = fs::path(path).parent_path();
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
     if (ec) {
+        why = FromErrno(ec.value());
         Warn("cannot create the data directory '" + dir.string() + "' (" + ec.message() +
              "); preferences stay in memory only");
         return nullptr;
     }
     if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0 ||
         (Exists(path) && ::access(path.c_str(), W_OK) != 0)) {
+        why = SaveProblem::ReadOnly;
         Warn("the data directory '" + dir.string() +
              "' cannot be written; preferences stay in memory only");
         LoadReadOnly(path, values);
@@ -57,21 +89,24 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& valu
 
     std::unique_ptr<StoreFile> file;
     std::string reason;
-    Check check = OpenChecked(path, file, reason);
+    Check check = OpenChecked(path, file, reason, why);
     if (check == Check::Broken) {
         std::string error;
         std::string aside = StoreQuarantine::MoveAside(path, error);
         if (aside.empty()) {
             Warn("'" + path + "' is unusable (" + reason + ") and could not be moved aside (" +
                  error + "); preferences stay in memory only");
+            why = SaveProblem::IoError;
             return nullptr;
         }
         Warn("'" + path + "' is unusable (" + reason + "); moved it to '" + aside +
              "' and starting empty");
-        check = OpenChecked(path, file, reason);
+        check = OpenChecked(path, file, reason, why);
     }
     if (check != Check::Ok) {
-        Warn("cannot open '" + path + "' (" + reason + "); preferences stay in memory only");
+        if (why == SaveProblem::None) why = SaveProblem::IoError;
+        Warn("cannot open '" + path + "' (" + reason + "; " + Describe(why) +
+             "); preferences stay in memory only");
         return nullptr;
     }
     file->Load(path, values);
@@ -85,19 +120,21 @@ StoreFile::~StoreFile() {
 }
 
 StoreFile::Check StoreFile::OpenChecked(const std::string& path, std::unique_ptr<StoreFile>& out,
-                                        std::string& reason) {
+                                        std::string& reason, SaveProblem& cause) {
     out.reset();
     const bool existed = Exists(path);
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto file = std::unique_ptr<StoreFile>(new StoreFile(db));  // closes db on every path
+    file->dir_ = fs::path(path).parent_path().string();
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return existed && IsDamage(rc) ? Check::Broken : Check::Unavailable;
     }
     sqlite3_extended_result_codes(db, 1);
     Check c = file->Prepare(reason);
+    if (c == Check::Unavailable) cause = Classify(db, file->dir_);
     if (c == Check::Ok) out = std::move(file);
     return c;
 }
@@ -232,8 +269,12 @@ bool StoreFile::Exec(const char* sql, std::string& error) {
     return false;
 }
 
-bool StoreFile::Commit(bool clearAll, const std::vector<Change>& changes, std::string& error) {
-    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+bool StoreFile::Commit(bool clearAll, const std::vector<Change>& changes, std::string& error,
+                       SaveProblem& cause) {
+    if (!Exec("BEGIN IMMEDIATE", error)) {
+        cause = Classify(db_, dir_);
+        return false;
+    }
     bool ok = !clearAll || Exec("DELETE FROM prefs", error);
     for (size_t i = 0; ok && i < changes.size(); ++i) {
         const Change& c = changes[i];
@@ -257,6 +298,7 @@ bool StoreFile::Commit(bool clearAll, const std::vector<Change>& changes, std::s
         sqlite3_clear_bindings(st);
     }
     if (ok && Exec("COMMIT", error)) return true;
+    cause = Classify(db_, dir_);  // before the rollback resets it
     std::string ignored;
     Exec("ROLLBACK", ignored);
     return false;

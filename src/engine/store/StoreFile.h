@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SaveProblem.h"
 #include "engine/store/StoreValue.h"
 
 struct sqlite3;
@@ -25,21 +26,25 @@ class StoreFile {
 
     // Opens the file and loads its entries into values. Moves a broken file
     // aside and starts afresh; returns null (after one warning) when the file
-    // cannot be used, and the store then lives in memory only.
+    // cannot be used, and the store then lives in memory only; why says then
+    // what stops it.
     static std::unique_ptr<StoreFile> Open(const std::string& path,
-                                           std::map<std::string, StoreValue, std::less<>>& values);
+                                           std::map<std::string, StoreValue, std::less<>>& values,
+                                           SaveProblem& why);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
     // One transaction: optionally empty the table, then apply the changes.
-    bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error);
+    // On failure, error has SQLite's words and cause what they come down to.
+    bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error,
+                SaveProblem& cause);
 
   private:
     enum class Check { Ok, Broken, Unavailable };
     explicit StoreFile(sqlite3* db) : db_(db) {}
     static Check OpenChecked(const std::string& path, std::unique_ptr<StoreFile>& out,
-                             std::string& reason);
+                             std::string& reason, SaveProblem& cause);
     Check Prepare(std::string& reason);
     void Load(const std::string& path, std::map<std::string, StoreValue, std::less<>>& values);
     static void LoadReadOnly(const std::string& path,
@@ -47,6 +52,7 @@ class StoreFile {
     bool Exec(const char* sql, std::string& error);
 
     sqlite3* db_ = nullptr;
+    std::string dir_;  // the file's folder, asked why a write failed
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
 };
