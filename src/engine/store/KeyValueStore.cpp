@@ -12,8 +12,9 @@ KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
     if (path.empty()) return;
-    file_ = StoreFile::Open(path, values_, problem_);
+    file_ = StoreFile::Open(path, values_, problem_, dirty_);
     if (problem_ != SaveProblem::None) ++problemRuns_;
+    if (!dirty_.empty()) Save();  // what was recovered from a damaged file
 }
 
 KeyValueStore::~KeyValueStore() = default;

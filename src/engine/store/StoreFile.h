@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ class StoreFile {
     // Opens the file and loads its entries into values. Moves a broken file
     // aside and starts afresh; returns null (after one warning) when the file
     // cannot be used, and the store then lives in memory only; why says then
-    // what stops it.
+    // what stops it. Before a broken file is moved aside, every row it still
+    // gives (or, when none, the last good copy's) goes into values, its key
+    // into unsaved: the caller writes them to the fresh file.
     static std::unique_ptr<StoreFile> Open(const std::string& path,
                                            std::map<std::string, StoreValue, std::less<>>& values,
-                                           SaveProblem& why);
+                                           SaveProblem& why,
+                                           std::set<std::string, std::less<>>& unsaved);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
@@ -46,6 +50,17 @@ class StoreFile {
     static Check OpenChecked(const std::string& path, std::unique_ptr<StoreFile>& out,
                              std::string& reason, SaveProblem& cause);
     Check Prepare(std::string& reason);
+    Check Failed(int rc, std::string& reason) const;
+    // The integrity check and the table's shape.
+    Check Verify(std::string& reason);
+    // After a clean boot: a copy of the file to fall back on, by SQLite's
+    // online backup.
+    void KeepLastGood(const std::string& path);
+    static std::string LastGoodPath(const std::string& path);
+    // What can still be read for a damaged store: the damaged file's rows, or
+    // when none can be read, the last good copy's. The count; from says where.
+    static size_t Recover(const std::string& path, const std::string& damaged,
+                          std::map<std::string, StoreValue, std::less<>>& out, std::string& from);
     void Load(const std::string& path, std::map<std::string, StoreValue, std::less<>>& values);
     static void LoadReadOnly(const std::string& path,
                              std::map<std::string, StoreValue, std::less<>>& values);
