@@ -105,7 +105,9 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& valu
         std::string aside = StoreQuarantine::MoveAside(path, error);
         if (aside.empty()) {
             Warn("'" + path + "' is unusable (" + reason + ") and could not be moved aside (" +
-                 error + "); preferences stay in memory only");
+                 error + "); preferences stay in memory only, with " + std::to_string(rows) +
+                 " entries recovered" + (rows ? " from " + from : ""));
+            values.merge(found);  // shown, though they cannot be kept
             why = SaveProblem::IoError;
             return nullptr;
         }
