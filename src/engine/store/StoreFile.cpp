@@ -100,7 +100,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& valu
         // Salvaged before the move, from the file as the game left it.
         Values found;
         std::string from;
-        const size_t rows = Recover(path, path, found, from);
+        const size_t rows = Recover(path, found, from);
         std::string error;
         std::string aside = StoreQuarantine::MoveAside(path, error);
         if (aside.empty()) {
@@ -344,9 +344,8 @@ void StoreFile::KeepLastGood(const std::string& path) {
     }
 }
 
-size_t StoreFile::Recover(const std::string& path, const std::string& damaged, Values& out,
-                          std::string& from) {
-    if (sqlite3* db = OpenForReading(damaged)) {
+size_t StoreFile::Recover(const std::string& path, Values& out, std::string& from) {
+    if (sqlite3* db = OpenForReading(path)) {
         size_t rows = SalvageRows(db, out);
         sqlite3_close(db);
         if (rows) {

@@ -57,9 +57,9 @@ class StoreFile {
     // online backup.
     void KeepLastGood(const std::string& path);
     static std::string LastGoodPath(const std::string& path);
-    // What can still be read for a damaged store: the damaged file's rows, or
+    // What can still be read for the damaged store at path: its rows, or
     // when none can be read, the last good copy's. The count; from says where.
-    static size_t Recover(const std::string& path, const std::string& damaged,
+    static size_t Recover(const std::string& path,
                           std::map<std::string, StoreValue, std::less<>>& out, std::string& from);
     void Load(const std::string& path, std::map<std::string, StoreValue, std::less<>>& values);
     static void LoadReadOnly(const std::string& path,
