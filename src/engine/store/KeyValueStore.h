@@ -18,8 +18,9 @@ class StoreFile;
 // in memory; Save() writes every pending change in one transaction, and a
 // value whose Save() returned true survives a kill of the process. Reading a
 // key in the other kind (an int stored as text, or the reverse) gives the
-// default. A broken file is moved aside and the store starts empty; a folder
-// that cannot be written leaves the store in memory only. A Save() that
+// default. A broken file is moved aside, and what can still be read of it (or,
+// when nothing, of the last good copy) goes into a fresh one; a folder that
+// cannot be written leaves the store in memory only. A Save() that
 // fails (a full disk, say) keeps its changes pending: the next Save() and
 // RetryDue() write them all once there is room.
 class KeyValueStore {
