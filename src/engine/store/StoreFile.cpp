@@ -1,6 +1,7 @@
 #include "engine/store/StoreFile.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -319,14 +320,18 @@ std::string StoreFile::LastGoodPath(const std::string& path) {
 }
 
 void StoreFile::KeepLastGood(const std::string& path) {
-    // Copied beside it and renamed over the old copy, so that a kill in the
-    // middle leaves the old copy whole.
+    // Written without SQLite's syncs (a boot would wait on several), synced
+    // once whole, then renamed over the old copy: a kill or a power cut in
+    // the middle leaves the old copy as it was.
     const std::string copy = LastGoodPath(path), part = copy + ".part";
     std::error_code ec;
     fs::remove(part, ec);
     sqlite3* dst = nullptr;
     int rc =
         sqlite3_open_v2(part.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(dst, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF", nullptr, nullptr,
+                          nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
         rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(dst);
@@ -337,10 +342,16 @@ void StoreFile::KeepLastGood(const std::string& path) {
     }
     const std::string why = dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc);
     sqlite3_close(dst);
+    if (rc == SQLITE_OK) {
+        const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) rc = SQLITE_IOERR;
+        if (fd >= 0) ::close(fd);
+    }
     if (rc == SQLITE_OK) fs::rename(part, copy, ec);
     if (rc != SQLITE_OK || ec) {
         fs::remove(part, ec);
-        Warn("could not keep a last good copy of '" + path + "' (" + why + ")");
+        Warn("could not keep a last good copy of '" + path + "' (" +
+             (rc == SQLITE_OK ? ec.message() : why) + ")");
     }
 }
 
