@@ -16,6 +16,7 @@
 #include "engine/app/WindowHost.h"
 #include "engine/log/Log.h"
 #include "engine/render/Demo.h"
+#include "engine/store/DataDirLock.h"
 #include "game/ads/sdk/AdsSdk.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameBoot.h"
@@ -150,6 +151,11 @@ int Main(int argc, char** argv) {
     if (args.checkLevels)
         return LevelChecker::Run(args.host, LevelRunner::kLevelListPath, stdout,
                                  {LevelChecker::kExampleLevel});
+    // One game per data folder: a second copy would overwrite the first's progress.
+    if (std::string busy = engine::DataDirLock::Acquire(args.host.dataDir); !busy.empty()) {
+        std::fprintf(stderr, "trapwise: %s\n", busy.c_str());
+        return 1;
+    }
     const bool levelRun = args.level.level > 0 || !args.level.replayFile.empty();
     if (args.level.watch && (args.headless || args.level.level < 1)) {
         std::fprintf(stderr, "trapwise: --watch needs --level N and the window\n");

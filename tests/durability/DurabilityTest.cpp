@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,11 +25,17 @@ namespace {
 
 // Each run plays at most this many frames; kills land inside that.
 constexpr int kMaxFrames = 2400;
-constexpr int kKills = 40;
 
 uint32_t BaseSeed() {
     const char* v = std::getenv("TRAPWISE_DURABILITY_SEED");
     return v && *v ? uint32_t(std::strtoul(v, nullptr, 10)) : 20240611u;
+}
+
+// How many lives the data folder goes through; CI's count unless told.
+int Kills() {
+    const char* v = std::getenv("TRAPWISE_DURABILITY_KILLS");
+    const long n = v && *v ? std::strtol(v, nullptr, 10) : 0;
+    return n > 0 && n <= 1000000 ? int(n) : 40;
 }
 
 int LevelCount() {
@@ -55,31 +62,64 @@ class TempDir {
 
 // When the parent pulls the plug on a child.
 struct KillPlan {
-    enum class At { Frame, Intent, Value } at = At::Frame;
+    // SecondCopy: at frame n a second copy starts on the same folder and
+    // must be refused; the kill follows `after` frames later. DiskFull: the
+    // disk is full from frame n until `room` frames after a save failed; the
+    // kill lands `after` frames past the store writing again.
+    enum class At { Frame, Intent, Value, SecondCopy, DiskFull } at = At::Frame;
     int n = 1;  // the n-th frame, switch flip about to happen, or reported value
+    int after = 0, room = 0;
     std::string Describe() const {
-        const char* what[] = {"frame", "switch flip", "reported value"};
-        return "kill at " + std::string(what[int(at)]) + " " + std::to_string(n);
+        const char* what[] = {"frame", "switch flip", "reported value",
+                              "frame after a second copy at frame",
+                              "frame after a full disk from frame"};
+        std::string s = "kill at " + std::string(what[int(at)]) + " " + std::to_string(n);
+        if (at == At::SecondCopy || at == At::DiskFull) s += " + " + std::to_string(after);
+        if (at == At::DiskFull)
+            s += " (room back " + std::to_string(room) + " frames after a failed save)";
+        return s;
     }
 };
 
 KillPlan RandomPlan(std::mt19937& rng) {
-    std::uniform_int_distribution<int> kind(0, 3);
-    switch (kind(rng)) {
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    switch (between(0, 5)) {
         case 0:
-            return {KillPlan::At::Intent, std::uniform_int_distribution<int>(1, 4)(rng)};
+            return {KillPlan::At::Intent, between(1, 4)};
         case 1:
-            return {KillPlan::At::Value, std::uniform_int_distribution<int>(1, 6)(rng)};
+            return {KillPlan::At::Value, between(1, 6)};
+        case 2:
+            return {KillPlan::At::SecondCopy, between(1, kMaxFrames / 2),
+                    between(1, kMaxFrames / 2)};
+        case 3:
+            return {KillPlan::At::DiskFull, between(1, kMaxFrames / 3), between(1, 300),
+                    between(1, 300)};
         default:
-            return {KillPlan::At::Frame, std::uniform_int_distribution<int>(1, kMaxFrames)(rng)};
+            return {KillPlan::At::Frame, between(1, kMaxFrames)};
     }
 }
 
 struct RunResult {
     bool killed = false;
     int frames = 0;
+    bool refused = false;             // a second copy came and was turned away
+    int failedRuns = -1;              // after a full disk: the store's runs of failed saves
     std::vector<std::string> errors;  // from the child, or about how it ended
 };
+
+// A second copy of the game started on the folder in use: it must give up
+// at once, before it opens the store.
+bool SecondCopyIsRefused(const std::string& dataDir) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        SaveReportWriter out(open("/dev/null", O_WRONLY));
+        PlayThrough::Options options{dataDir, 1, kMaxFrames};
+        _exit(PlayThrough::Run(options, out));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == PlayThrough::kRefused;
+}
 
 // Plays in a forked child and kills it by plan; every record, also those
 // still in the pipe after the kill, goes to the ledger.
@@ -100,11 +140,16 @@ RunResult PlayAndKill(const std::string& dataDir, uint32_t seed, const KillPlan&
         close(fds[0]);
         SaveReportWriter out(fds[1]);
         PlayThrough::Options options{dataDir, seed, kMaxFrames};
+        if (plan.at == KillPlan::At::DiskFull) {
+            options.fillAtFrame = plan.n;
+            options.freeAfterFrames = plan.room;
+        }
         _exit(PlayThrough::Run(options, out));
     }
     close(fds[1]);
     SaveReportReader in(fds[0]);
     int intents = 0, values = 0;
+    int storedAt = -1;  // the frame the store wrote again after a full disk
     bool sent = false;
     while (auto record = in.Next()) {
         ledger.Add(*record);
@@ -121,13 +166,37 @@ RunResult PlayAndKill(const std::string& dataDir, uint32_t seed, const KillPlan&
             case SaveRecord::Kind::Error:
                 result.errors.push_back("child: " + record->key);
                 break;
+            case SaveRecord::Kind::Stored:
+                storedAt = result.frames;
+                result.failedRuns = std::atoi(record->key.c_str());
+                break;
             default:
                 break;
         }
-        const int reached = plan.at == KillPlan::At::Frame    ? result.frames
-                            : plan.at == KillPlan::At::Intent ? intents
-                                                              : values;
-        if (!sent && reached >= plan.n) {
+        if (plan.at == KillPlan::At::SecondCopy && !result.refused && result.frames >= plan.n) {
+            if (!SecondCopyIsRefused(dataDir))
+                result.errors.push_back("a second copy on the data folder was not refused");
+            result.refused = true;
+        }
+        int reached = 0, target = plan.n;
+        switch (plan.at) {
+            case KillPlan::At::Frame:
+                reached = result.frames;
+                break;
+            case KillPlan::At::Intent:
+                reached = intents;
+                break;
+            case KillPlan::At::Value:
+                reached = values;
+                break;
+            case KillPlan::At::SecondCopy:
+                reached = result.frames, target = plan.n + plan.after;
+                break;
+            case KillPlan::At::DiskFull:
+                reached = storedAt < 0 ? 0 : result.frames - storedAt, target = plan.after;
+                break;
+        }
+        if (!sent && reached >= target) {
             kill(pid, SIGKILL);
             sent = true;
         }
@@ -189,7 +258,8 @@ std::string Tail(const std::string& file, size_t bytes) {
 
 // One player's data folder through many lives: each run boots the game on
 // what the last one left, plays on, and is killed with SIGKILL at a random
-// frame, just before a switch flips or just after a value was saved. After
+// frame, just before a switch flips, just after a value was saved, after a
+// second copy tried the folder, or after a full disk got room again. After
 // every kill the store must open as it is (nothing moved aside) and hold
 // every value the child had reported saved, or the one step after it that
 // the kill cut short; the next boot must load exactly that.
@@ -201,15 +271,18 @@ TEST(Durability, KillsAtRandomMomentsLoseNoSavedValueAndCorruptNothing) {
     TempDir data;
     std::mt19937 rng(seed);
     SaveLedger ledger(levels);
-    int killed = 0, values = 0, frames = 0;
+    const int kills = Kills();
+    int killed = 0, values = 0, frames = 0, refused = 0, fullDisks = 0, failedSaves = 0;
     std::map<std::string, SavedValue> last = OpenStore(data.str()).values;
-    for (int run = 0; run < kKills; ++run) {
+    for (int run = 0; run < kills; ++run) {
         const KillPlan plan = RandomPlan(rng);
         const std::string where = "run " + std::to_string(run + 1) + ", " + plan.Describe();
         ledger.Reset(last);
         RunResult r = PlayAndKill(data.str(), seed + uint32_t(run), plan, ledger);
         Opened found = OpenStore(data.str());
         std::vector<std::string> problems = r.errors;
+        if (plan.at == KillPlan::At::DiskFull && r.killed && r.failedRuns < 0)
+            problems.push_back("killed before the store wrote again after the full disk");
         for (auto& p : found.problems) problems.push_back(p);
         for (auto& p : ledger.Check(found.values)) problems.push_back(p);
         for (auto& p : TornAnalyticsLines(data.str()))
@@ -222,17 +295,27 @@ TEST(Durability, KillsAtRandomMomentsLoseNoSavedValueAndCorruptNothing) {
                    << Tail(data.str() + "/trapwise.log", 1500);
         }
         killed += r.killed;
+        refused += r.refused;
+        fullDisks += r.failedRuns >= 0;
+        failedSaves += std::max(r.failedRuns, 0);
         values += ledger.values();
         frames += r.frames;
         last = found.values;
     }
     // The plans must have cut runs short, and the play must have saved.
-    EXPECT_GE(killed, kKills * 3 / 4);
-    EXPECT_GT(values, kKills);
+    EXPECT_GE(killed, kills * 3 / 4);
+    EXPECT_GT(values, kills);
+    // Some runs met a second copy, and some full disks made saves fail.
+    if (kills >= 20) {
+        EXPECT_GT(refused, 0);
+        EXPECT_GT(failedSaves, 0);
+    }
     std::string end;
     for (auto& [key, v] : last) end += " " + key + "=" + v.Describe();
-    std::printf("[durability] %d kills in %d runs, %d frames, %d values reported;%s\n", killed,
-                kKills, frames, values, end.c_str());
+    std::printf(
+        "[durability] %d kills in %d runs, %d frames, %d values reported, %d second copies "
+        "refused, %d full disks survived (%d runs of failed saves);%s\n",
+        killed, kills, frames, values, refused, fullDisks, failedSaves, end.c_str());
 }
 
 }  // namespace

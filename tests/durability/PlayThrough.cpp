@@ -5,6 +5,8 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/store/DataDirLock.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestDriver.h"
@@ -23,6 +25,7 @@
 #include "game/screens/GameScreenControls.h"
 #include "game/screens/UIPanel_Game.h"
 #include "game/ui/UIPanelManager.h"
+#include "support/FailingDisk.h"
 
 namespace {
 constexpr const char* kPanels = "UIRoot/Canvas/BasicContent/";
@@ -38,6 +41,9 @@ int LevelCount() {
 
 int PlayThrough::Run(const Options& options, SaveReportWriter& out) {
     engine::Log::SetConsole(false);  // the data folder's trapwise.log has it all
+    // As the game's main does: one copy per data folder.
+    if (!engine::DataDirLock::Acquire(options.dataDir).empty()) return kRefused;
+    if (options.fillAtFrame > 0) FailingDisk::Install();  // before the store opens
     Corvane::Common::Platforms::HostPlugin::InstallRecording();
     AppQuit::SetHandler([] {});
     auto network = SimulatedAdNetwork::Scripted();
@@ -67,6 +73,8 @@ PlayThrough::PlayThrough(engine::HeadlessHost& host, SimulatedAdNetwork& network
       out_(out),
       rng_(options.seed),
       maxFrames_(options.maxFrames),
+      fillAt_(options.fillAtFrame),
+      room_(options.freeAfterFrames),
       held_(SavedValue::ReadWatched(engine::PlayerPrefs::Store())) {}
 
 PlayThrough::~PlayThrough() = default;
@@ -89,11 +97,19 @@ UIPanel_Game* PlayThrough::TopGame() {
 }
 
 void PlayThrough::Settle() {
-    for (const std::string& key : SavedValue::WatchedKeys()) {
-        SavedValue now = SavedValue::Read(engine::PlayerPrefs::Store(), key);
-        if (now == held_[key]) continue;
-        held_[key] = now;
-        out_.Value(key, now);
+    // While saves fail, what the game holds is not saved: it waits.
+    const engine::KeyValueStore& store = engine::PlayerPrefs::Store();
+    if (store.problem() == engine::SaveProblem::None) {
+        for (const std::string& key : SavedValue::WatchedKeys()) {
+            SavedValue now = SavedValue::Read(store, key);
+            if (now == held_[key]) continue;
+            held_[key] = now;
+            out_.Value(key, now);
+        }
+        if (freed_ && !storedReported_) {
+            storedReported_ = true;
+            out_.Stored(store.problemRuns());
+        }
     }
     if (UIPanel_Game* game = TopGame(); game && game != adopted_.get()) Adopt(*game);
 }
@@ -101,6 +117,16 @@ void PlayThrough::Settle() {
 void PlayThrough::Frame(double dt) {
     host_.Frame(dt);
     ++frames_;
+    if (fillAt_ > 0 && frames_ == fillAt_) FailingDisk::Fill(ENOSPC);
+    // Room returns a while after the first save that failed.
+    if (fillAt_ > 0 && frames_ > fillAt_ && !freed_) {
+        if (failedAt_ < 0 && engine::PlayerPrefs::Store().problem() != engine::SaveProblem::None)
+            failedAt_ = frames_;
+        if (failedAt_ >= 0 && frames_ >= failedAt_ + room_) {
+            FailingDisk::Free();
+            freed_ = true;
+        }
+    }
     out_.Frame();
     Settle();
 }

@@ -35,7 +35,14 @@ class PlayThrough {
         std::string dataDir;
         uint32_t seed = 1;
         int maxFrames = 3000;
+        // From this frame (0: never) every write fails as on a full disk,
+        // until freeAfterFrames after the first save that failed. While saves fail, nothing is
+        // reported: nothing is saved; once the store writes again, a Stored record.
+        int fillAtFrame = 0;
+        int freeAfterFrames = 0;
     };
+    // The exit code of a copy refused because another holds the data folder.
+    static constexpr int kRefused = 3;
     // Runs in the child process; the exit code.
     static int Run(const Options& options, SaveReportWriter& out);
 
@@ -81,6 +88,9 @@ class PlayThrough {
     SaveReportWriter& out_;
     std::mt19937 rng_;
     int maxFrames_;
+    int fillAt_, room_;
+    int failedAt_ = -1;
+    bool freed_ = false, storedReported_ = false;
     int frames_ = 0;
     bool loadedReported_ = false;
     std::map<std::string, SavedValue> held_;

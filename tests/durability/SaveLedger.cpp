@@ -37,6 +37,7 @@ void SaveLedger::Add(const SaveRecord& r) {
             if (!loaded_) loaded_ = r.loaded;
             break;
         case SaveRecord::Kind::Frame:
+        case SaveRecord::Kind::Stored:
         case SaveRecord::Kind::Error:
             break;
     }

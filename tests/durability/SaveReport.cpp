@@ -84,6 +84,9 @@ SaveRecord SaveReportReader::Parse(std::string_view line) {
             for (int& n : r.loaded)
                 if (!(in >> n)) return bad();
             return r;
+        case 's':
+            r.kind = SaveRecord::Kind::Stored;
+            return in >> r.key ? r : bad();
         case 'x':
             r.kind = SaveRecord::Kind::Error;
             r.key = std::string(line.size() > 2 ? line.substr(2) : "");

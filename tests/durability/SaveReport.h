@@ -13,11 +13,13 @@
 //   i KEY                    the next step may flip this switch
 //   d                        that step is over
 //   l PROGRESS LIGHT MUSIC SOUND   what the managers loaded at boot
+//   s RUNS                   after a full disk, the store writes again; RUNS
+//                            is how many runs of failed saves it had
 //   x MESSAGE                the child cannot go on
 struct SaveRecord {
-    enum class Kind { Frame, Value, Intent, Done, Loaded, Error };
+    enum class Kind { Frame, Value, Intent, Done, Loaded, Stored, Error };
     Kind kind = Kind::Frame;
-    std::string key;  // Value, Intent; the message of Error
+    std::string key;  // Value, Intent, Stored; the message of Error
     SavedValue value;
     std::array<int, 4> loaded{};
 };
@@ -29,6 +31,7 @@ class SaveReportWriter {
     void Value(const std::string& key, const SavedValue& v) { Line("v " + key + " " + v.Encode()); }
     void Intent(const std::string& key) { Line("i " + key); }
     void Done() { Line("d"); }
+    void Stored(int runs) { Line("s " + std::to_string(runs)); }
     void Loaded(int progress, int light, bool music, bool sound);
     void Error(std::string_view message);
 

@@ -1,5 +1,6 @@
 #include "engine/app/EngineSetup.h"
 
+#include "engine/app/StoreRetry.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/input/InputSystem.h"
@@ -29,6 +30,7 @@ void SetUpWorld(World& world, bool silentAudio) {
     world.System<TweenSystem>();
     world.System<RenderSystem>();
     world.System<UiSystem>();
+    world.System<StoreRetry>();
 }
 
 }  // namespace engine

@@ -56,6 +56,8 @@ HostServices::HostServices(const HostOptions& options) {
 }
 
 HostServices::~HostServices() {
+    // Changes a failed save left waiting get one last try at the way out.
+    if (store_->problem() != SaveProblem::None) store_->Save();
     PlayerPrefs::Bind(nullptr);
     Log::SetFile("");
 }

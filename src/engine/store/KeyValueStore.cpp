@@ -15,7 +15,10 @@ namespace engine {
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
-    if (!path.empty()) file_ = StoreFile::Open(path, values_);
+    if (path.empty()) return;
+    file_ = StoreFile::Open(path, values_, problem_, dirty_);
+    if (problem_ != SaveProblem::None) ++problemRuns_;
+    if (!dirty_.empty()) Save();  // what was recovered from a damaged file
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -82,15 +85,23 @@ bool KeyValueStore::Save() {
         changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
     }
     std::string error;
-    if (!file_->Commit(clearPending_, changes, error)) {
+    SaveProblem cause = SaveProblem::IoError;
+    if (!file_->Commit(clearPending_, changes, error, cause)) {
         // Keep the changes pending so that the next Save() tries again; one
-        // line per run of failures, since callers save after every change.
-        if (!saveFailureLogged_)
-            Log::Error("KeyValueStore: could not save '" + path_ + "': " + error);
-        saveFailureLogged_ = true;
+        // line per run of failures (and per change of cause), since callers
+        // save after every change.
+        if (problem_ != cause)
+            Log::Error("KeyValueStore: could not save '" + path_ + "': " + Describe(cause) + " (" +
+                       error + "); " + std::to_string(changes.size()) +
+                       " changes wait and are retried");
+        if (problem_ == SaveProblem::None) ++problemRuns_;
+        problem_ = cause;
         return false;
     }
-    saveFailureLogged_ = false;
+    if (problem_ != SaveProblem::None)
+        Log::Info("KeyValueStore: saved '" + path_ + "' again; " + std::to_string(changes.size()) +
+                  " waiting changes written");
+    problem_ = SaveProblem::None;
     dirty_.clear();
     clearPending_ = false;
 #ifdef __EMSCRIPTEN__
@@ -101,6 +112,30 @@ bool KeyValueStore::Save() {
     });
 #endif
     return true;
+}
+
+void KeyValueStore::RetryDue(double now) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!file_ || problem_ == SaveProblem::None) {
+            retryAt_ = -1;
+            return;
+        }
+        if (retryAt_ < 0) retryAt_ = now + kRetrySeconds;
+        if (now < retryAt_) return;
+        retryAt_ = now + kRetrySeconds;
+    }
+    Save();
+}
+
+SaveProblem KeyValueStore::problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+int KeyValueStore::problemRuns() const {
+    std::lock_guard lock(mutex_);
+    return problemRuns_;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/SaveProblem.h"
 #include "engine/store/StoreValue.h"
 
 namespace engine {
@@ -17,8 +18,11 @@ class StoreFile;
 // in memory; Save() writes every pending change in one transaction, and a
 // value whose Save() returned true survives a kill of the process. Reading a
 // key in the other kind (an int stored as text, or the reverse) gives the
-// default. A broken file is moved aside and the store starts empty; a folder
-// that cannot be written leaves the store in memory only.
+// default. A broken file is moved aside, and what can still be read of it (or,
+// when nothing, of the last good copy) goes into a fresh one; a folder that
+// cannot be written leaves the store in memory only. A Save() that
+// fails (a full disk, say) keeps its changes pending: the next Save() and
+// RetryDue() write them all once there is room.
 class KeyValueStore {
   public:
     // In memory only; Save() returns false.
@@ -42,6 +46,18 @@ class KeyValueStore {
     void DeleteAll();
     bool Save();
 
+    // Called every frame with the game's unscaled clock: while saves fail,
+    // tries again every kRetrySeconds.
+    void RetryDue(double now);
+    static constexpr double kRetrySeconds = 3.0;
+
+    // Why changes are not reaching the file: None once a save went through
+    // (or none failed). A file that could not be opened at all stays so.
+    SaveProblem problem() const;
+    // Counts the runs of failures so far, so that the player is told once
+    // per run; a run ends with the first save that goes through.
+    int problemRuns() const;
+
     // False when the store lives in memory only.
     bool persistent() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -55,7 +71,9 @@ class KeyValueStore {
     std::map<std::string, StoreValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool clearPending_ = false;
-    bool saveFailureLogged_ = false;
+    SaveProblem problem_ = SaveProblem::None;
+    int problemRuns_ = 0;
+    double retryAt_ = -1;
 };
 
 }  // namespace engine

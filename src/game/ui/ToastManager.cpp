@@ -3,8 +3,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/core/GlobalConstant.h"
 #include "game/core/ResManager.h"
+#include "game/core/StringExtension.h"
 #include "game/ui/Toast.h"
 
 TRAPWISE_REGISTER_COMPONENT(ToastManager)
@@ -31,4 +34,25 @@ void ToastManager::ShowToast(const std::string& text) {
         return;
     }
     toast->Show(text);
+}
+
+void ToastManager::Update() {
+    const engine::KeyValueStore& store = engine::PlayerPrefs::Store();
+    if (store.problemRuns() == toldSaveProblems_ || !toastContent_) return;
+    toldSaveProblems_ = store.problemRuns();
+    const char* key = nullptr;
+    switch (store.problem()) {
+        case engine::SaveProblem::None:
+            return;  // saved again before it could be told
+        case engine::SaveProblem::DiskFull:
+            key = "toast/save_disk_full";
+            break;
+        case engine::SaveProblem::ReadOnly:
+            key = "toast/save_read_only";
+            break;
+        case engine::SaveProblem::IoError:
+            key = "toast/save_io_error";
+            break;
+    }
+    ShowToast(StringExtension::Translation(key));
 }

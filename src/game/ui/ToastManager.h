@@ -6,7 +6,8 @@
 
 // Shows short messages: one toast per message, built from "Prefabs/Toast"
 // under the container the boot component hands over. Toasts never queue or
-// replace each other; a later one draws above the earlier.
+// replace each other; a later one draws above the earlier. When saves start
+// failing, it tells the player once why progress is not being kept.
 class ToastManager : public BaseManager<ToastManager> {
   public:
     void SetToastContent(engine::GameObject* content) { toastContent_ = content; }
@@ -15,6 +16,9 @@ class ToastManager : public BaseManager<ToastManager> {
     // text is already translated.
     void ShowToast(const std::string& text);
 
+    void Update() override;
+
   private:
+    int toldSaveProblems_ = 0;  // the store's runs of failed saves told so far
     engine::Ref<engine::GameObject> toastContent_;
 };

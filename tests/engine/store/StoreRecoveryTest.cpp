@@ -36,12 +36,14 @@ enum class Damage { Garbage, ForeignSchema, Truncated, FlippedPage, IndexOutOfSt
 struct DamageCase {
     const char* name;
     Damage damage;
+    int light;          // what the fresh store holds for "light" (0: nothing)
+    const char* words;  // how the warning ends
 };
 
 class BrokenFileTest : public StoreRecoveryTest,
                        public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
+TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndWhatCanBeReadIsKept) {
     switch (GetParam().damage) {
         case Damage::Garbage:
             WriteFile(path_, "this is not a database at all, just text\n");
@@ -92,21 +94,98 @@ TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
     EXPECT_NE(log.lines[0].text.find(path_), std::string::npos) << log.lines[0].text;
     EXPECT_NE(log.lines[0].text.find(aside[0].string()), std::string::npos) << log.lines[0].text;
 
-    EXPECT_FALSE(store.HasKey("light"));
-    EXPECT_EQ(store.GetInt("light", 0), 0);
+    EXPECT_NE(log.lines[0].text.find(GetParam().words), std::string::npos) << log.lines[0].text;
+
+    EXPECT_EQ(store.GetInt("light", 0), GetParam().light);
     ASSERT_TRUE(store.persistent());
-    store.SetInt("light", 1);
+    // What was recovered is in the fresh file, and the next save adds to it.
+    store.SetInt("more", 1);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(KeyValueStore(path_).GetInt("light"), 1);
+    KeyValueStore again(path_);
+    EXPECT_EQ(again.GetInt("light", 0), GetParam().light);
+    EXPECT_EQ(again.GetInt("more"), 1);
+    EXPECT_EQ(AsideFiles().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, BrokenFileTest,
-                         ::testing::Values(DamageCase{"Garbage", Damage::Garbage},
-                                           DamageCase{"ForeignSchema", Damage::ForeignSchema},
-                                           DamageCase{"Truncated", Damage::Truncated},
-                                           DamageCase{"FlippedPage", Damage::FlippedPage},
-                                           DamageCase{"IndexOutOfStep", Damage::IndexOutOfStep}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, BrokenFileTest,
+    ::testing::Values(DamageCase{"Garbage", Damage::Garbage, 0, "starting empty"},
+                      DamageCase{"ForeignSchema", Damage::ForeignSchema, 0, "starting empty"},
+                      DamageCase{"Truncated", Damage::Truncated, 9,
+                                 "recovered 201 entries from the damaged file"},
+                      DamageCase{"FlippedPage", Damage::FlippedPage, 0, "starting empty"},
+                      // The table's row is read; its key was what changed.
+                      DamageCase{"IndexOutOfStep", Damage::IndexOutOfStep, 0,
+                                 "recovered 1 entries from the damaged file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each clean boot keeps a copy; when a damaged file gives nothing, the copy
+// is what the player gets back, and the log says so. A damaged file that
+// still reads wins over the copy, being newer.
+TEST_F(StoreRecoveryTest, TheLastGoodCopyStandsInWhenNothingCanBeRead) {
+    const std::string copy = path_ + ".last-good";
+    {
+        KeyValueStore s(path_);
+        s.SetInt("light", 9);
+        s.SetString("name", "Ada");
+        ASSERT_TRUE(s.Save());
+    }
+    EXPECT_FALSE(fs::exists(copy)) << "taken at a boot, of what was there";
+    { KeyValueStore boot(path_); }
+    ASSERT_TRUE(fs::exists(copy));
+    {
+        KeyValueStore s(path_);
+        s.SetInt("light", 10);
+        ASSERT_TRUE(s.Save());
+    }
+    struct Case {
+        const char* name;
+        bool copyDamaged;
+        int light;
+        const char* from;
+    };
+    const Case cases[] = {
+        {"the store unreadable", false, 9, "from the last good copy '"},
+        {"the copy unreadable too", true, 0, "starting empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.copyDamaged) WriteFile(copy, "also garbage");
+        WriteFile(path_, "garbage");
+        LogCapture log;
+        KeyValueStore store(path_);
+        EXPECT_EQ(store.GetInt("light"), c.light);
+        EXPECT_EQ(store.GetString("name"), c.light ? "Ada" : "");
+        std::string all;
+        for (auto& line : log.lines) all += line.text + "\n";
+        EXPECT_NE(all.find(c.from), std::string::npos) << all;
+        EXPECT_EQ(KeyValueStore(path_).GetInt("light"), c.light) << "written to the fresh file";
+    }
+}
+
+TEST_F(StoreRecoveryTest, ADamagedFileThatStillReadsWinsOverTheOlderCopy) {
+    {
+        KeyValueStore s(path_);
+        s.SetInt("light", 9);
+        ASSERT_TRUE(s.Save());
+    }
+    { KeyValueStore boot(path_); }  // the copy holds light=9
+    {
+        KeyValueStore s(path_);
+        s.SetInt("light", 10);
+        for (int i = 0; i < 300; ++i) s.SetString("k" + std::to_string(i), std::string(300, 'x'));
+        ASSERT_TRUE(s.Save());
+    }
+    std::string bytes = ReadFile(path_);
+    bytes.resize(bytes.size() - 5000);
+    WriteFile(path_, bytes);
+    LogCapture log;
+    KeyValueStore store(path_);
+    EXPECT_EQ(store.GetInt("light"), 10);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines[0].text.find("from the damaged file"), std::string::npos)
+        << log.lines[0].text;
+}
 
 TEST_F(StoreRecoveryTest, AsideNameInUseGetsACounter) {
     // Take the names of this second and the next, so the test holds across a tick.

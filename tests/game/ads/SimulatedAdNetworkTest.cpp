@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "engine/assets/Resources.h"
+#include "game/ads/sim/SimAdObject.h"
 #include "game/ads/sim/SimulatedAdNetwork.h"
 #include "support/LogCapture.h"
 
@@ -191,6 +193,32 @@ TEST(NetworkSettings, ShippedFileReadsCleanly) {
     EXPECT_TRUE(log.lines.empty());
     EXPECT_FALSE(s.scripted);
     EXPECT_GT(s.rewarded.latencyMax, 0);
+}
+
+// The worker answers an old load just as the main thread begins a new one:
+// whichever comes first, the object must not look loaded, since the new load
+// has not answered yet.
+TEST(SimAdObject, AnAnswerToAnOvertakenLoadNeverLeavesTheNewLoadLookingLoaded) {
+    struct Probe : SimAdObject {
+        Probe() : SimAdObject(AdType::Interstitial, "i", {}) {}
+        void Deliver(SimAdEvent) override {}
+    };
+    Probe ad;
+    for (int round = 0; round < 500; ++round) {
+        const uint64_t old = ad.BeginLoad();
+        std::atomic<bool> go{false};
+        std::thread worker([&] {
+            while (!go) {
+            }
+            ad.RaiseForLoad(old, SimAdEvent::Loaded);
+        });
+        go = true;
+        const uint64_t fresh = ad.BeginLoad();
+        worker.join();
+        ASSERT_FALSE(ad.loaded()) << "round " << round;
+        ad.RaiseForLoad(fresh, SimAdEvent::Loaded);
+        ASSERT_TRUE(ad.loaded());
+    }
 }
 
 }  // namespace

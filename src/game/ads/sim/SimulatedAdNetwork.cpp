@@ -106,12 +106,7 @@ int SimulatedAdNetwork::LoadCount(std::string_view unitId) const {
 
 void SimulatedAdNetwork::Raise(const std::shared_ptr<SimAdObject>& ad, uint64_t load,
                                SimAdEvent event, double delaySeconds) {
-    Post(
-        [ad, load, event] {
-            // A load overtaken by a newer one of the same object says nothing.
-            if (ad->IsLoad(load)) ad->Raise(event);
-        },
-        delaySeconds);
+    Post([ad, load, event] { ad->RaiseForLoad(load, event); }, delaySeconds);
 }
 
 void SimulatedAdNetwork::RaiseOnWorker(const std::shared_ptr<SimAdObject>& ad, SimAdEvent event,
