@@ -75,6 +75,15 @@ class StackRig : public PanelRig {
                                state);
         });
     }
+    // The level list's probe button, counting its clicks into `clicks`; null
+    // when it is missing.
+    engine::GameObject* CountedButton(int& clicks) {
+        Push(UIPanelName::LevelList);
+        world().Frame(0.016);
+        auto* button = world().Find("UIRoot/Canvas/BasicContent/ProbePanel/btAction");
+        if (button) button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+        return button;
+    }
 };
 
 struct OrderCase {
@@ -247,12 +256,9 @@ TEST(PanelStack, HomeFromThePauseDialogReturnsToTheLevelList) {
 
 TEST(PanelStack, PanelUnderAPushedOneIsDeafUntilItIsUncovered) {
     StackRig t;
-    t.Push(N::LevelList);
-    t.world().Frame(0.016);
-    auto* button = t.world().Find("UIRoot/Canvas/BasicContent/ProbePanel/btAction");
-    ASSERT_NE(button, nullptr);
     int clicks = 0;
-    button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    engine::GameObject* button = t.CountedButton(clicks);
+    ASSERT_NE(button, nullptr);
     EXPECT_TRUE(t.driver.Click(*button));
     EXPECT_EQ(clicks, 1);
 
@@ -310,12 +316,9 @@ TEST(PanelStack, PushThatCannotCreateAPanelLeavesTheTopWorking) {
 // a tap on any panel then reaches no button, and the next one does again.
 TEST(PanelStack, BlockRaycastsSwitchesTheWholeUi) {
     StackRig t;
-    t.Push(N::LevelList);
-    t.world().Frame(0.016);
-    auto* button = t.world().Find("UIRoot/Canvas/BasicContent/ProbePanel/btAction");
-    ASSERT_NE(button, nullptr);
     int clicks = 0;
-    button->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    engine::GameObject* button = t.CountedButton(clicks);
+    ASSERT_NE(button, nullptr);
 
     t.manager->SetBlockRaycasts(false);
     t.world().Frame(0.016);
