@@ -81,13 +81,17 @@ std::string WriteMap(int count) {
     return "Levels/" + name;
 }
 
-void BigMapLoad(benchmark::State& state) {
-    const int count = int(state.range(0));
+engine::HostOptions Options() {
     engine::HostOptions options;
     options.assetsDir = Root().string();
     options.dataDir = (Root() / "data").string();
     options.logToFile = false;
-    engine::HeadlessHost host(options);
+    return options;
+}
+
+void BigMapLoad(benchmark::State& state) {
+    const int count = int(state.range(0));
+    engine::HeadlessHost host(Options());
     const std::string map = WriteMap(count);
     engine::World& world = host.world();
     for (auto _ : state) {
@@ -113,11 +117,7 @@ void BigMapLoad(benchmark::State& state) {
 // The other half: the level goes (the end of the frame destroys every object).
 void BigMapUnload(benchmark::State& state) {
     const int count = int(state.range(0));
-    engine::HostOptions options;
-    options.assetsDir = Root().string();
-    options.dataDir = (Root() / "data").string();
-    options.logToFile = false;
-    engine::HeadlessHost host(options);
+    engine::HeadlessHost host(Options());
     const std::string map = WriteMap(count);
     engine::World& world = host.world();
     for (auto _ : state) {
