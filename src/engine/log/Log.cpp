@@ -91,10 +91,12 @@ std::string Log::KeepLastRuns(std::string_view text, int runs, size_t maxBytes) 
     if (!text.empty() && text.rfind(kRunMark, 0) != 0) starts.push_back(0);
     for (size_t at = 0; (at = text.find(kRunMark, at)) != std::string_view::npos; ++at)
         if (at == 0 || text[at - 1] == '\n') starts.push_back(at);
-    size_t from = starts.size() > size_t(std::max(runs, 0))
-                      ? starts[starts.size() - size_t(std::max(runs, 0))]
-                      : 0;
-    if (runs <= 0) from = text.size();
+    const size_t keep = size_t(std::max(runs, 0));
+    size_t from = 0;
+    if (keep == 0)
+        from = text.size();
+    else if (starts.size() > keep)
+        from = starts[starts.size() - keep];
     if (text.size() - from > maxBytes) {
         // One run that said too much: its last lines, from a line's start.
         from = text.size() - maxBytes;
