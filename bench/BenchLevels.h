@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/HeadlessHost.h"
@@ -36,6 +37,8 @@ inline engine::HostOptions Options(const std::string& name) {
     engine::HostOptions o;
     o.dataDir = (std::filesystem::temp_directory_path() / ("trapwise-bench-" + name)).string();
     o.logToFile = false;
+    // A release build looks for assets only next to the executable.
+    o.assetsDir = TRAPWISE_ASSETS_DIR;
     return o;
 }
 
@@ -89,6 +92,29 @@ inline int HeaviestLevel(const std::vector<ShippedLevel>& levels, PhysicsSize* s
         }
     }
     if (sizeOut) *sizeOut = bestSize;
+    return best;
+}
+
+// The level with the most awake bodies, then touching contacts, a second
+// into play: where the solver has work, unlike a level of resting shapes.
+// Index into levels, or -1.
+inline int BusiestLevel(const std::vector<ShippedLevel>& levels) {
+    int best = -1;
+    std::pair<int, int> bestBusy{-1, -1};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        engine::HeadlessHost host(Options("busy"));
+        if (!BootLevel(host, levels[i])) continue;
+        host.Frames(60, double(engine::Time::kFixedDeltaTime));
+        b2World& w = host.world().System<engine::PhysicsWorld>().box2d();
+        std::pair<int, int> busy{0, 0};
+        for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+            busy.first += b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled();
+        for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) busy.second += c->IsTouching();
+        if (busy > bestBusy) {
+            best = int(i);
+            bestBusy = busy;
+        }
+    }
     return best;
 }
 

@@ -1,12 +1,14 @@
-// A fixed step of the heaviest shipped level (most shapes once built) through
-// PhysicsWorld, against bare Box2D stepping a copy of the same b2World: every
-// body with its pose, velocities, damping, mass and flags, every fixture with
+// A fixed step of the heaviest shipped level (most shapes once built), of 10
+// and 100 copies of it side by side, and of the busiest level (most awake
+// bodies and touching contacts) through PhysicsWorld, against bare Box2D stepping a copy of the
+// same b2World: every body with its pose, velocities, damping, mass and flags, every fixture with
 // its shape, material and sensor flag, and the layer matrix as filter bits.
 // Both step in the same loop while the character runs back and forth, so one
 // run gives the overhead counter: (ours - box2d) / box2d, budget under 0.25.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/gameplay/BaseLevel.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/level/LevelMapLoader.h"
 
 namespace {
 using namespace engine;
@@ -147,6 +150,37 @@ float RunSpeed(int step) {
     return (step % kRunSteps) < kRunSteps / 2 ? 4.0f : -4.0f;
 }
 
+// The width of everything with a shape, in metres.
+float WorldWidth(b2World& w) {
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                const b2AABB& box = f->GetAABB(i);
+                lo = any ? std::min(lo, box.lowerBound.x) : box.lowerBound.x;
+                hi = any ? std::max(hi, box.upperBound.x) : box.upperBound.x;
+                any = true;
+            }
+    return hi - lo;
+}
+
+// copies - 1 more instances of the level's map beside the booted one, each
+// a level width and a gap further right; false when one does not load.
+bool AddCopies(HeadlessHost& host, const bench::ShippedLevel& level, int copies) {
+    if (copies <= 1) return true;
+    World& world = host.world();
+    const float stride = WorldWidth(world.System<PhysicsWorld>().box2d()) + 4.0f;
+    for (int k = 1; k < copies; ++k) {
+        GameObject* root = LevelMapLoader::Load(world, level.config->levelTemplate);
+        if (!root) return false;
+        Vec3 p = root->transform().position();
+        root->transform().SetPosition(Vec3(p.x + float(k) * stride, p.y, p.z));
+    }
+    host.Frames(2, double(Time::kFixedDeltaTime));
+    return true;
+}
+
 void BM_LevelStep(benchmark::State& state, bench::ShippedLevel level) {
     HeadlessHost host(bench::Options("step"));
     LevelSession* session = bench::BootLevel(host, level);
@@ -154,6 +188,10 @@ void BM_LevelStep(benchmark::State& state, bench::ShippedLevel level) {
     Rigidbody2D* rb = player ? player->gameObject()->GetComponent<Rigidbody2D>() : nullptr;
     if (!rb || !rb->body()) {
         state.SkipWithError(("level " + level.config->name + " has no character body").c_str());
+        return;
+    }
+    if (!AddCopies(host, level, int(state.range(0)))) {
+        state.SkipWithError(("level " + level.config->name + " does not load again").c_str());
         return;
     }
     PhysicsWorld& physics = host.world().System<PhysicsWorld>();
@@ -237,10 +275,15 @@ int main(int argc, char** argv) {
     std::vector<bench::ShippedLevel> levels;
     int heaviest = bench::LoadHeaviestLevel(levels, "bench_level_step");
     if (heaviest < 0) return 1;
-    const bench::ShippedLevel& level = levels[size_t(heaviest)];
-    benchmark::RegisterBenchmark(("LevelStep/" + level.config->name).c_str(), BM_LevelStep, level)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    int busiest = bench::BusiestLevel(levels);
+    auto add = [](const bench::ShippedLevel& level, std::vector<int64_t> copies) {
+        auto* b = benchmark::RegisterBenchmark(("LevelStep/" + level.config->name).c_str(),
+                                               BM_LevelStep, level);
+        b->ArgName("copies")->UseManualTime()->Unit(benchmark::kMicrosecond);
+        for (int64_t n : copies) b->Arg(n);
+    };
+    add(levels[size_t(heaviest)], {1, 10, 100});
+    if (busiest >= 0 && busiest != heaviest) add(levels[size_t(busiest)], {1});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

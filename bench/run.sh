@@ -74,14 +74,16 @@ def row(budget, value, shown, limit, limit_value):
     holds = "n/a" if value is None else ("yes" if value < limit_value else "NO")
     rows.append((budget, shown if value is not None else "not measured", limit, holds))
 
-b = median(load("bench_level_step"), "LevelStep/")
-if b:
-    level = b["name"].split("/")[1]
-    row(f"physics step overhead, heaviest level ({level}, {b['bodies']:.0f} bodies, "
-        f"{b['shapes']:.0f} shapes)", b["overhead"],
+steps = [b for b in load("bench_level_step") if b.get("aggregate_name") == "median"]
+for b in steps:
+    parts = b["name"].split("/")
+    copies = next((p.split(":")[1] for p in parts if p.startswith("copies:")), "1")
+    what = f"{parts[1]}" + (f" x {copies} side by side" if copies != "1" else "")
+    row(f"physics step overhead, {what} ({b['bodies']:.0f} bodies, {b['shapes']:.0f} shapes, "
+        f"{b['awake']:.0f} awake, {b['contacts']:.0f} touching)", b["overhead"],
         f"{b['overhead'] * 100:.0f} % ({b['ours_us']:.2f} vs {b['box2d_us']:.2f} us)",
         "< 25 %", 0.25)
-else:
+if not steps:
     row("physics step overhead, heaviest level", None, "", "< 25 %", 0.25)
 b = median(load("bench_physics"), "BM_PhysicsStepOverhead")
 row("physics step overhead, 150 boxes", b and b["overhead"],
