@@ -39,13 +39,7 @@ dscs="$(apt-get source --print-uris "${packages[@]}" 2>/dev/null | grep -o "'[^'
 key="$( { echo "$dscs"; emcc --version | head -1; sha256sum "$0" | cut -d' ' -f1; } |
     sha256sum | cut -c1-16)"
 
-if [ -n "${TRAPWISE_WEB_DEPS_CACHE:-}" ]; then
-    root="$TRAPWISE_WEB_DEPS_CACHE"
-elif [ "$(id -u)" -eq 0 ]; then
-    root=/var/cache/trapwise
-else
-    root="${XDG_CACHE_HOME:-$HOME/.cache}/trapwise"
-fi
+root="$("$here/cache-root.sh")"
 prefix="$root/web-deps-$key"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"

@@ -12,13 +12,7 @@ scripts/install-deps.sh test
 ./web.sh --build-only build/web-test/page >/dev/null
 
 puppeteer_version=25.16.0
-if [ -n "${TRAPWISE_WEB_DEPS_CACHE:-}" ]; then
-    cache="$TRAPWISE_WEB_DEPS_CACHE"
-elif [ "$(id -u)" -eq 0 ]; then
-    cache=/var/cache/trapwise
-else
-    cache="${XDG_CACHE_HOME:-$HOME/.cache}/trapwise"
-fi
+cache="$(scripts/cache-root.sh)"
 modules="$cache/node-puppeteer-core-$puppeteer_version"
 if [ ! -f "$modules/node_modules/puppeteer-core/package.json" ]; then
     mkdir -p "$modules"

@@ -45,12 +45,7 @@ class DataDirLockTest : public TempDirTest {
             _exit(0);
         }
         close(fds[1]);
-        std::string out;
-        char buf[256];
-        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-        close(fds[0]);
-        waitpid(pid, nullptr, 0);
-        return out;
+        return ReadChildOutput(fds[0], pid);
     }
     static void Kill(pid_t pid) {
         kill(pid, SIGKILL);

@@ -151,11 +151,7 @@ TEST_F(SaveRetryTest, OnASmallRealFilesystemAFullDiskAndAReadOnlyFolderAreNamedA
         _exit(0);
     }
     close(fds[1]);
-    std::string out;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
+    const std::string out = ReadChildOutput(fds[0], pid);
     if (out.rfind("skip:", 0) == 0) GTEST_SKIP() << out;
     // The log shows each cause once, and the recovery.
     EXPECT_EQ(out.find("FAIL:"), std::string::npos) << out;

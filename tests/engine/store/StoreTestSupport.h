@@ -2,11 +2,24 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+// All that a forked child wrote into the pipe whose read end is fd, up to
+// its close; the end is closed and the child waited for.
+inline std::string ReadChildOutput(int fd, pid_t pid) {
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+    close(fd);
+    waitpid(pid, nullptr, 0);
+    return out;
+}
 
 // A fresh folder per test, removed afterwards.
 class TempDirTest : public ::testing::Test {
