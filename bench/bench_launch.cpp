@@ -53,7 +53,9 @@ Launch LaunchOnce(const std::string& binary, const std::string& dataDir) {
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args{binary, "--software", "--data-dir", dataDir};
+    // A release build looks for its assets only beside itself or where installed.
+    std::vector<std::string> args{binary,  "--software", "--data-dir",
+                                  dataDir, "--assets",   TRAPWISE_ASSETS_DIR};
     std::vector<char*> argv;
     for (auto& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);

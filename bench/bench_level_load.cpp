@@ -21,6 +21,7 @@ namespace {
 
 engine::HostOptions Options() {
     engine::HostOptions o;
+    o.assetsDir = TRAPWISE_ASSETS_DIR;  // a release build has no fallback to the source tree
     o.dataDir = (std::filesystem::temp_directory_path() / "trapwise-bench-levels").string();
     o.logToFile = false;
     return o;
