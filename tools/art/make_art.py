@@ -39,6 +39,53 @@ WOOD = "#d39a5a"
 WOOD_DARK = "#a8703a"
 WOOD_LIGHT = "#e8b879"
 
+# A setting's own colours: the ground, the grass on it, the backdrop and the
+# decoration. The meadow is the game's first look; the others recolour the
+# same drawings (the snow's trees are pines) so the style stays one.
+MEADOW = {
+    "grass": GRASS, "grass_light": GRASS_LIGHT, "grass_dark": GRASS_DARK,
+    "crack_top": "#a4e07f",
+    "dirt": DIRT, "dirt_dark": DIRT_DARK,
+    "tuft": GRASS, "tuft_dark": GRASS_DARK, "petal": "#ff7aa8",
+    "sky": (SKY_TOP, SKY_BOTTOM),
+    "sun": ("#ffe98a", "#fff5c0", "#ffd84a"),
+    "cloud": WHITE,
+    "hills_far": ("#a6dcb4", "#8fd1a0"), "hills_near": "#7cc98a",
+    "hill_trees": ("#6ab978", "#6b8f5e"),
+    "leaves": (GRASS_DARK, GRASS, GRASS_LIGHT), "trunk": WOOD_DARK, "berry": "#ff7aa8",
+    "pines": False,
+}
+# An autumn evening: golden grass, red-brown earth, a low sun, mauve hills.
+DUSK = dict(MEADOW, **{
+    "grass": "#e9a83e", "grass_light": "#f9cf6a", "grass_dark": "#c47f26",
+    "crack_top": "#fde7a6",
+    "dirt": "#b06f4c", "dirt_dark": "#8a5239",
+    "tuft": "#d99a34", "tuft_dark": "#b0701e", "petal": "#b98cff",
+    "sky": ("#c59fe0", "#ffd3a0"),
+    "sun": ("#ffc27e", "#ffd9b0", "#ff8f4a"),
+    "cloud": "#ffe1e6",
+    "hills_far": ("#c29ad2", "#ad86c6"), "hills_near": "#8f70b4",
+    "hill_trees": ("#7d60a6", "#6a4f86"),
+    "leaves": ("#d9612e", "#ee8a36", "#ffbb5c"), "berry": "#8d3a7a",
+})
+# A winter day: snow on the ground, frozen earth, pale sky, pines.
+SNOW = dict(MEADOW, **{
+    "grass": "#f3f7fd", "grass_light": WHITE, "grass_dark": "#cfdcee",
+    "crack_top": "#d2dff0",
+    "dirt": "#9c8577", "dirt_dark": "#7d675b",
+    "tuft": "#86a9ae", "tuft_dark": "#5f878d", "petal": "#7fcfff",
+    "sky": ("#9db6d8", "#f1f5fb"),
+    "sun": ("#fff6dc", "#fffaf0", "#ffe9a8"),
+    "cloud": "#e6ecf5",
+    "hills_far": ("#e3ebf5", "#d3dfee"), "hills_near": "#c2d3e7",
+    "hill_trees": ("#5f8f8c", "#6b7f7a"),
+    "leaves": ("#2f6b5f", "#3f8473", WHITE), "trunk": "#7d5a3c",
+    "pines": True,
+})
+
+# By name, as level assets give it ("setting"); the game knows the same names.
+SETTINGS = {"meadow": MEADOW, "dusk": DUSK, "snow": SNOW}
+
 WATER = "#3aa0f0"
 WATER_DEEP = "#2476c9"
 WATER_FOAM = "#bfe6ff"
@@ -200,67 +247,68 @@ def edge_clip(x0, y0, left, right, top):
     return d
 
 
-def side_rims(x0, y0, left, right, top):
+def side_rims(x0, y0, left, right, top, p):
     s = ""
     start = y0 + 30 if top else y0
     if left:
-        s += rect(x0, start, 7, y0 + TILE - start, DIRT_DARK)
+        s += rect(x0, start, 7, y0 + TILE - start, p["dirt_dark"])
     if right:
-        s += rect(x0 + TILE - 7, start, 7, y0 + TILE - start, DIRT_DARK)
+        s += rect(x0 + TILE - 7, start, 7, y0 + TILE - start, p["dirt_dark"])
     return s
 
 
-def tile_grass(x0, left=False, right=False):
+def tile_grass(x0, p, left=False, right=False):
     r = 22
-    s = path(edge_clip(x0, 0, left, right, True), fill=DIRT)
-    s += dirt_specks(x0, 0, seed=x0)
-    s += side_rims(x0, 0, left, right, True)
+    grass, light = p["grass"], p["grass_light"]
+    s = path(edge_clip(x0, 0, left, right, True), fill=p["dirt"])
+    s += dirt_specks(x0, 0, p, seed=x0)
+    s += side_rims(x0, 0, left, right, True, p)
     # The grass band follows the rounded outer corners.
     d = f"M{x0} 30"
     d += f" L{x0} {r} Q{x0} 0 {x0 + r} 0" if left else f" L{x0} 0"
     d += f" L{x0 + TILE - r} 0 Q{x0 + TILE} 0 {x0 + TILE} {r}" if right else f" L{x0 + TILE} 0"
     d += f" L{x0 + TILE} 30 Z"
-    s += path(d, fill=GRASS)
+    s += path(d, fill=grass)
     # Scalloped grass edge hanging into the dirt.
     d = f"M{x0} 28"
     for i in range(4):
         a = x0 + i * 25
         d += f" Q{a + 12.5} 44 {a + 25} 28"
     d += f" L{x0 + TILE} 20 L{x0} 20 Z"
-    s += path(d, fill=GRASS)
+    s += path(d, fill=grass)
     lx0 = x0 + (r if left else 0)
     lx1 = x0 + TILE - (r if right else 0)
-    s += rect(lx0, 0, lx1 - lx0, 8, GRASS_LIGHT)
+    s += rect(lx0, 0, lx1 - lx0, 8, light)
     if left:
         s += path(f"M{x0 + r} 0 Q{x0 + 5} 2 {x0 + 3} 18 L{x0 + 9} 18 Q{x0 + 11} 8 {x0 + r} 8 Z",
-                  fill=GRASS_LIGHT)
-        s += path(f"M{x0} 22 Q{x0 + 9} 40 {x0 + 5} 54 L{x0} 54 Z", fill=GRASS)
+                  fill=light)
+        s += path(f"M{x0} 22 Q{x0 + 9} 40 {x0 + 5} 54 L{x0} 54 Z", fill=grass)
     if right:
         e = x0 + TILE
         s += path(f"M{e - r} 0 Q{e - 5} 2 {e - 3} 18 L{e - 9} 18 Q{e - 11} 8 {e - r} 8 Z",
-                  fill=GRASS_LIGHT)
-        s += path(f"M{e} 22 Q{e - 9} 40 {e - 5} 54 L{e} 54 Z", fill=GRASS)
+                  fill=light)
+        s += path(f"M{e} 22 Q{e - 9} 40 {e - 5} 54 L{e} 54 Z", fill=grass)
     return s
 
 
-def dirt_specks(x0, y0, seed=0, stones=False):
+def dirt_specks(x0, y0, p, seed=0, stones=False):
     s = ""
     spots = [(22, 58, 5), (70, 74, 6), (48, 90, 4), (84, 46, 3.5)]
     if seed % 200 == 100:
         spots = [(30, 72, 6), (76, 56, 4), (58, 88, 5)]
     for (x, y, r) in spots:
-        s += circle(x0 + x, y0 + y, r, DIRT_DARK)
+        s += circle(x0 + x, y0 + y, r, p["dirt_dark"])
     if stones:
         s += ellipse(x0 + 30, y0 + 40, 14, 9, STONE)
         s += ellipse(x0 + 72, y0 + 78, 11, 8, STONE_DARK)
     return s
 
 
-def tile_dirt(x0, y0, stones=False, left=False, right=False):
-    s = rect(x0, y0, TILE, TILE, DIRT)
-    s += dirt_specks(x0, y0 - 20, seed=x0, stones=stones) if not stones else \
-        dirt_specks(x0, y0, seed=x0 + 1, stones=True)
-    s += side_rims(x0, y0, left, right, False)
+def tile_dirt(x0, y0, p, stones=False, left=False, right=False):
+    s = rect(x0, y0, TILE, TILE, p["dirt"])
+    s += dirt_specks(x0, y0 - 20, p, seed=x0, stones=stones) if not stones else \
+        dirt_specks(x0, y0, p, seed=x0 + 1, stones=True)
+    s += side_rims(x0, y0, left, right, False, p)
     return s
 
 
@@ -278,13 +326,13 @@ def tile_stone(x0, y0, cracked=False):
     return s
 
 
-def tile_grass_cracked(x0):
+def tile_grass_cracked(x0, p):
     # The falling floor's tell: the same grass, with a thin crack and a
     # slightly paler top. Readable on a second look, not on the first.
-    s = tile_grass(x0)
-    s += rect(x0, 0, TILE, 8, "#a4e07f")
-    s += path(f"M{x0 + 56} 30 L{x0 + 48} 52 L{x0 + 60} 66 L{x0 + 52} 92", stroke=DIRT_DARK, sw=4)
-    s += path(f"M{x0 + 48} 52 L{x0 + 34} 60", stroke=DIRT_DARK, sw=3)
+    s = tile_grass(x0, p)
+    s += rect(x0, 0, TILE, 8, p["crack_top"])
+    s += path(f"M{x0 + 56} 30 L{x0 + 48} 52 L{x0 + 60} 66 L{x0 + 52} 92", stroke=p["dirt_dark"], sw=4)
+    s += path(f"M{x0 + 48} 52 L{x0 + 34} 60", stroke=p["dirt_dark"], sw=3)
     return s
 
 
@@ -305,68 +353,70 @@ def tile_box(x0, y0):
     return s
 
 
-def tile_tuft(x0, y0):
+def tile_tuft(x0, y0, p):
     s = path(f"M{x0 + 30} {y0 + 100} Q{x0 + 26} {y0 + 76} {x0 + 18} {y0 + 66} "
-             f"Q{x0 + 36} {y0 + 78} {x0 + 40} {y0 + 100} Z", fill=GRASS_DARK)
+             f"Q{x0 + 36} {y0 + 78} {x0 + 40} {y0 + 100} Z", fill=p["tuft_dark"])
     s += path(f"M{x0 + 42} {y0 + 100} Q{x0 + 46} {y0 + 70} {x0 + 50} {y0 + 58} "
-              f"Q{x0 + 56} {y0 + 76} {x0 + 56} {y0 + 100} Z", fill=GRASS)
+              f"Q{x0 + 56} {y0 + 76} {x0 + 56} {y0 + 100} Z", fill=p["tuft"])
     s += path(f"M{x0 + 58} {y0 + 100} Q{x0 + 66} {y0 + 78} {x0 + 82} {y0 + 70} "
-              f"Q{x0 + 72} {y0 + 84} {x0 + 70} {y0 + 100} Z", fill=GRASS_DARK)
+              f"Q{x0 + 72} {y0 + 84} {x0 + 70} {y0 + 100} Z", fill=p["tuft_dark"])
     return s
 
 
-def tile_flower(x0, y0, petal):
-    s = path(f"M{x0 + 50} {y0 + 100} Q{x0 + 46} {y0 + 80} {x0 + 50} {y0 + 64}", stroke=GRASS_DARK, sw=5)
-    s += ellipse(x0 + 40, y0 + 86, 9, 4, GRASS, extra=f' transform="rotate(-30 {x0 + 40} {y0 + 86})"')
+def tile_flower(x0, y0, p):
+    s = path(f"M{x0 + 50} {y0 + 100} Q{x0 + 46} {y0 + 80} {x0 + 50} {y0 + 64}", stroke=p["tuft_dark"], sw=5)
+    s += ellipse(x0 + 40, y0 + 86, 9, 4, p["tuft"], extra=f' transform="rotate(-30 {x0 + 40} {y0 + 86})"')
     for i in range(5):
         a = 2 * math.pi * i / 5
-        s += circle(x0 + 50 + 9 * math.cos(a), y0 + 58 + 9 * math.sin(a), 7, petal)
+        s += circle(x0 + 50 + 9 * math.cos(a), y0 + 58 + 9 * math.sin(a), 7, p["petal"])
     s += circle(x0 + 50, y0 + 58, 6, YELLOW)
     return s
 
 
-def tile_dirt_bottom(x0, y0):
-    s = rect(x0, y0, TILE, 78, DIRT)
+def tile_dirt_bottom(x0, y0, p):
+    dirt, dark = p["dirt"], p["dirt_dark"]
+    s = rect(x0, y0, TILE, 78, dirt)
     s += path(f"M{x0} {y0 + 70} Q{x0 + 25} {y0 + 90} {x0 + 50} {y0 + 76} "
               f"Q{x0 + 75} {y0 + 92} {x0 + 100} {y0 + 70} L{x0 + 100} {y0} L{x0} {y0} Z",
-              fill=DIRT)
+              fill=dirt)
     s += path(f"M{x0} {y0 + 70} Q{x0 + 25} {y0 + 90} {x0 + 50} {y0 + 76} "
-              f"Q{x0 + 75} {y0 + 92} {x0 + 100} {y0 + 70}", stroke=DIRT_DARK, sw=6)
-    s += circle(x0 + 30, y0 + 30, 5, DIRT_DARK)
-    s += circle(x0 + 72, y0 + 46, 4, DIRT_DARK)
+              f"Q{x0 + 75} {y0 + 92} {x0 + 100} {y0 + 70}", stroke=dark, sw=6)
+    s += circle(x0 + 30, y0 + 30, 5, dark)
+    s += circle(x0 + 72, y0 + 46, 4, dark)
     return s
 
 
-# Tile ids, left to right, top to bottom; levels and docs name them.
+# Tile ids, left to right, top to bottom; levels and docs name them. Every
+# setting draws the same tiles in the same places, so a map plays the same.
 TILES = [
-    ("grass", lambda x, y: tile_grass(x)),
-    ("grass_left", lambda x, y: tile_grass(x, left=True)),
-    ("grass_right", lambda x, y: tile_grass(x, right=True)),
-    ("grass_single", lambda x, y: tile_grass(x, left=True, right=True)),
-    ("dirt", lambda x, y: tile_dirt(x, y)),
-    ("dirt_stones", lambda x, y: tile_dirt(x, y, stones=True)),
-    ("dirt_left", lambda x, y: tile_dirt(x, y, left=True)),
-    ("dirt_right", lambda x, y: tile_dirt(x, y, right=True)),
-    ("stone", lambda x, y: tile_stone(x, y)),
-    ("stone_cracked", lambda x, y: tile_stone(x, y, cracked=True)),
-    ("grass_cracked", lambda x, y: tile_grass_cracked(x)),
-    ("plank", lambda x, y: tile_plank(x, y)),
-    ("box", lambda x, y: tile_box(x, y)),
-    ("tuft", lambda x, y: tile_tuft(x, y)),
-    ("flower_red", lambda x, y: tile_flower(x, y, "#ff7aa8")),
-    ("dirt_bottom", lambda x, y: tile_dirt_bottom(x, y)),
+    ("grass", lambda x, y, p: tile_grass(x, p)),
+    ("grass_left", lambda x, y, p: tile_grass(x, p, left=True)),
+    ("grass_right", lambda x, y, p: tile_grass(x, p, right=True)),
+    ("grass_single", lambda x, y, p: tile_grass(x, p, left=True, right=True)),
+    ("dirt", lambda x, y, p: tile_dirt(x, y, p)),
+    ("dirt_stones", lambda x, y, p: tile_dirt(x, y, p, stones=True)),
+    ("dirt_left", lambda x, y, p: tile_dirt(x, y, p, left=True)),
+    ("dirt_right", lambda x, y, p: tile_dirt(x, y, p, right=True)),
+    ("stone", lambda x, y, p: tile_stone(x, y)),
+    ("stone_cracked", lambda x, y, p: tile_stone(x, y, cracked=True)),
+    ("grass_cracked", lambda x, y, p: tile_grass_cracked(x, p)),
+    ("plank", lambda x, y, p: tile_plank(x, y)),
+    ("box", lambda x, y, p: tile_box(x, y)),
+    ("tuft", lambda x, y, p: tile_tuft(x, y, p)),
+    ("flower_red", lambda x, y, p: tile_flower(x, y, p)),
+    ("dirt_bottom", lambda x, y, p: tile_dirt_bottom(x, y, p)),
 ]
 TILE_COLUMNS = 4
 DECORATION_TILES = {"tuft", "flower_red"}
 
 
-def tileset():
+def tileset(p):
     rows = (len(TILES) + TILE_COLUMNS - 1) // TILE_COLUMNS
     body = ""
     for i, (_, draw) in enumerate(TILES):
         x, y = (i % TILE_COLUMNS) * TILE, (i // TILE_COLUMNS) * TILE
         # Each tile draws from its own x0; rows are shifted into place.
-        body += group(draw(x, 0) if y == 0 else draw(x, 0), f"translate(0 {y})")
+        body += group(draw(x, 0, p), f"translate(0 {y})")
     return svg(TILE_COLUMNS * TILE, rows * TILE, body)
 
 
@@ -668,60 +718,93 @@ def portal_animator():
 
 # ---------------------------------------------------------------- background
 
-def sky():
+def sky(p):
     # User-space units: SDL_image's SVG reader mishandles bounding-box ones.
+    top, bottom = p["sky"]
     body = ('  <defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" '
             'x1="0" y1="0" x2="0" y2="192">'
-            f'<stop offset="0" stop-color="{SKY_TOP}"/><stop offset="1" stop-color="{SKY_BOTTOM}"/>'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
             '</linearGradient></defs>\n')
     body += rect(0, 0, 108, 192, "url(#sky)")
     return svg(108, 192, body)
 
 
-def hills(far):
+def pine(x, y, h, fill, snow=None, trunk=None):
+    """A small pine whose foot is at (x, y): three tiers, snow on each."""
+    out = rect(x - h * 0.06, y - h * 0.2, h * 0.12, h * 0.2, trunk) if trunk else ""
+    for k in range(3):
+        w = h * (0.5 - 0.1 * k)
+        base = y - h * (0.15 + 0.25 * k)
+        tip = base - h * 0.42
+        out += poly([(x - w, base), (x, tip), (x + w, base)], fill)
+        if snow:
+            out += poly([(x - w * 0.45, tip + h * 0.42 * 0.45), (x, tip),
+                         (x + w * 0.45, tip + h * 0.42 * 0.45)], snow)
+    return out
+
+
+def hills(far, p):
     # Tiles horizontally: both ends meet at the same height and slope.
     w, h = 800, 300
     if far:
+        back, front = p["hills_far"]
         d = ("M0 150 C120 60 260 60 400 140 C520 210 660 80 800 150 L800 300 L0 300 Z")
-        body = path(d, fill="#a6dcb4")
+        body = path(d, fill=back)
         body += path("M0 210 C150 160 300 250 400 220 C520 180 660 260 800 210 L800 300 L0 300 Z",
-                     fill="#8fd1a0")
+                     fill=front)
     else:
         d = ("M0 190 C100 120 220 120 320 180 C420 240 540 110 660 150 C720 170 760 200 800 190 "
              "L800 300 L0 300 Z")
-        body = path(d, fill="#7cc98a")
+        body = path(d, fill=p["hills_near"])
+        crown, stem = p["hill_trees"]
         for (x, y) in ((140, 150), (520, 160), (700, 175)):
-            body += circle(x, y, 14, "#6ab978")
-            body += rect(x - 3, y + 8, 6, 18, "#6b8f5e")
+            if p["pines"]:
+                body += pine(x, y + 26, 56, crown, WHITE)
+            else:
+                body += circle(x, y, 14, crown)
+                body += rect(x - 3, y + 8, 6, 18, stem)
     return svg(w, h, body)
 
 
-def cloud_deco():
-    body = cloud_shape(WHITE)
+def cloud_deco(p):
+    body = cloud_shape(p["cloud"])
     return svg(160, 100, body)
 
 
-def sun():
+def sun(p):
+    rays, halo, core = p["sun"]
     body = ""
     for i in range(12):
-        body += group(rect(96, 6, 8, 26, "#ffe98a", rx=4), f"rotate({i * 30} 100 100)")
-    body += circle(100, 100, 56, "#fff5c0")
-    body += circle(100, 100, 46, "#ffd84a")
+        body += group(rect(96, 6, 8, 26, rays, rx=4), f"rotate({i * 30} 100 100)")
+    body += circle(100, 100, 56, halo)
+    body += circle(100, 100, 46, core)
     return svg(200, 200, body)
 
 
-def bush():
-    body = circle(40, 64, 30, GRASS_DARK) + circle(80, 54, 38, GRASS) + circle(122, 66, 28, GRASS_DARK)
-    body += rect(10, 70, 140, 24, GRASS, rx=12)
-    body += circle(70, 40, 8, GRASS_LIGHT)
-    body += circle(100, 72, 5, "#ff7aa8") + circle(44, 76, 4, "#ff7aa8")
+def bush(p):
+    dark, mid, light = p["leaves"]
+    body = circle(40, 64, 30, dark) + circle(80, 54, 38, mid) + circle(122, 66, 28, dark)
+    body += rect(10, 70, 140, 24, mid, rx=12)
+    if p["pines"]:
+        # Snow lying on the tops.
+        body += path("M16 52 Q40 26 64 46 Q80 10 110 36 Q126 34 140 52 Q120 46 108 52 "
+                     "Q84 34 66 56 Q42 42 16 52 Z", fill=light)
+    else:
+        body += circle(70, 40, 8, light)
+    body += circle(100, 72, 5, p["berry"]) + circle(44, 76, 4, p["berry"])
     return svg(160, 96, body)
 
 
-def tree():
-    body = rect(62, 120, 26, 100, WOOD_DARK, rx=8)
-    body += circle(75, 90, 62, GRASS_DARK) + circle(56, 70, 40, GRASS) + circle(100, 76, 36, GRASS)
-    body += circle(60, 56, 12, GRASS_LIGHT)
+def tree(p):
+    dark, mid, light = p["leaves"]
+    if p["pines"]:
+        body = rect(64, 170, 22, 50, p["trunk"], rx=6)
+        body += pine(75, 190, 190, dark, light)
+        body += poly([(75, 20), (96, 64), (75, 56)], mid)
+        return svg(150, 220, body)
+    body = rect(62, 120, 26, 100, p["trunk"], rx=8)
+    body += circle(75, 90, 62, dark) + circle(56, 70, 40, mid) + circle(100, 76, 36, mid)
+    body += circle(60, 56, 12, light)
     return svg(150, 220, body)
 
 
@@ -744,7 +827,6 @@ def files():
     out["Character/Player.json"] = character_animator("player")
     out["Character/Rival.json"] = character_animator("rival")
 
-    out["Tiles/ground.svg"] = tileset()
     out["Tiles/ground.tsj"] = tileset_tsj()
 
     out["Hazards/spikes.svg"] = spikes()
@@ -779,13 +861,18 @@ def files():
         out[f"Finish/finish_win_{i}.svg"] = finish(i, win=True)
     out["Finish/Finish.json"] = finish_animator()
 
-    out["Background/sky.svg"] = sky()
-    out["Background/hills_far.svg"] = hills(True)
-    out["Background/hills_near.svg"] = hills(False)
-    out["Background/cloud.svg"] = cloud_deco()
-    out["Background/sun.svg"] = sun()
-    out["Decor/bush.svg"] = bush()
-    out["Decor/tree.svg"] = tree()
+    # The meadow's pictures are the ones the maps name; each other setting
+    # draws its own under Settings/<name>/ (the game swaps them in).
+    for name, palette in SETTINGS.items():
+        prefix = "" if name == "meadow" else f"Settings/{name}/"
+        out[prefix + "Tiles/ground.svg"] = tileset(palette)
+        out[prefix + "Background/sky.svg"] = sky(palette)
+        out[prefix + "Background/hills_far.svg"] = hills(True, palette)
+        out[prefix + "Background/hills_near.svg"] = hills(False, palette)
+        out[prefix + "Background/cloud.svg"] = cloud_deco(palette)
+        out[prefix + "Background/sun.svg"] = sun(palette)
+        out[prefix + "Decor/bush.svg"] = bush(palette)
+        out[prefix + "Decor/tree.svg"] = tree(palette)
     out["Decor/sign.svg"] = sign()
     return out
 

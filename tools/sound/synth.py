@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds as WAV files under assets/Audio/: the five
-that the audio manager plays (music, jump, death, pass, applause) and the cues
-that levels play through their sound behaviours (trap, click).
+"""Synthesises the game's sounds as WAV files under assets/Audio/: what the
+audio manager plays (the music of each setting, jump, death, pass, applause)
+and the cues that levels play through their sound behaviours (trap, click).
 
 Only the standard library: every voice is additive sine partials or seeded
 noise, shaped by envelopes, so the output is the same on every machine.
@@ -159,48 +159,20 @@ def to_wav_bytes(data):
 
 # ---------------------------------------------------------------- the sounds
 
-BPM = 120
-BEAT = RATE * 60 // BPM  # 11025 samples: the loop is a whole number of beats
-BARS = 8
-
-
-def bgm():
-    rng = random.Random(7)
-    length = BARS * 4 * BEAT
-    buf = Buffer(length, loop=True)
+# A piece of music: one loop, a whole number of beats long. The meadow's is
+# the game's first; each other setting plays a variation of it (another key,
+# tempo and voices), rendered at a lower rate and fewer bars so the browser's
+# download stays small.
+MEADOW = {
+    "rate": 22050, "bpm": 120, "bars": 8, "seed": 7,
     # I - vi - IV - V, twice, with a lift on the second pass.
-    chords = [("C", "E", "G"), ("A", "C", "E"), ("F", "A", "C"), ("G", "B", "D")] * 2
-    roots = ["C2", "A1", "F1", "G1"] * 2
-    eighth = BEAT // 2
-    for bar, (chord, root) in enumerate(zip(chords, roots)):
-        start = bar * 4 * BEAT
-        # Bass: root on the beat, octave on the off-beats.
-        r = note(root)
-        pattern = [r + 12, r + 12, r + 19, r + 12, r + 12, r + 24, r + 19, r + 12]
-        for k, m in enumerate(pattern):
-            d = 0.23
-            env = adsr(int(d * RATE), 0.005, 0.08, 0.6, 0.06)
-            buf.add(start + k * eighth, tone(midi(m), d, TRIANGLE, env), 0.30)
-        # Plucked arpeggio, sixteenths up the chord.
-        tones = [note(c + "4") for c in chord]
-        tones = [t if t >= note("C4") else t + 12 for t in tones]
-        arp = [tones[0], tones[1], tones[2], tones[1] + 12 - 12, tones[0] + 12, tones[2], tones[1], tones[2]]
-        for k in range(16):
-            m = arp[k % 8] + (12 if bar >= 4 and k % 4 == 2 else 0)
-            d = 0.16
-            env = [math.exp(-i / RATE * 18) * min(1, i / 30) for i in range(int(d * RATE))]
-            buf.add(start + k * eighth // 2, tone(midi(m), d, PLUCK, env), 0.085)
-        # Drums: kick on 1 and 3, snare on 2 and 4, hats on eighths.
-        for beat in range(4):
-            at = start + beat * BEAT
-            if beat in (0, 2):
-                buf.add(at, kick(rng), 0.55)
-            else:
-                buf.add(at, snare(rng), 0.22)
-            buf.add(at + eighth, hat(rng, open_=(beat == 3)), 0.09)
-            buf.add(at, hat(rng), 0.05)
-    # Lead melody (beats, note, length in beats); "-" is a rest.
-    melody = [
+    "chords": [("C", "E", "G"), ("A", "C", "E"), ("F", "A", "C"), ("G", "B", "D")] * 2,
+    "roots": ["C2", "A1", "F1", "G1"] * 2,
+    "bass": TRIANGLE, "arp": PLUCK, "arp_gain": 0.085, "lift_from": 4,
+    "lead": SOFT_SQUARE, "lead_gain": 0.16, "lead_ring": False, "lead_octave": 0,
+    "drums": "band",
+    # Lead melody (beat, note, length in beats).
+    "melody": [
         (0, "E5", 1), (1, "G5", 1), (2, "C6", 1.5), (3.5, "B5", 0.5),
         (4, "A5", 1), (5, "E5", 1), (6, "A5", 1.5), (7.5, "G5", 0.5),
         (8, "F5", 1), (9, "A5", 1), (10, "C6", 1), (11, "A5", 1),
@@ -209,11 +181,97 @@ def bgm():
         (20, "E6", 1.5), (21.5, "D6", 0.5), (22, "C6", 1), (23, "A5", 1),
         (24, "F5", 1), (25, "A5", 0.5), (25.5, "C6", 0.5), (26, "D6", 1), (27, "C6", 1),
         (28, "B5", 1), (29, "G5", 1), (30, "D5", 1), (31, "G5", 1),
-    ]
-    for beat, name, beats in melody:
-        d = beats * BEAT / RATE * 0.92
-        env = adsr(int(d * RATE), 0.012, 0.1, 0.7, 0.08)
-        buf.add(int(beat * BEAT), tone(midi(note(name)), d, SOFT_SQUARE, env, vibrato=0.004), 0.16)
+    ],
+}
+# The evening: the same progression turned to its minor (vi - IV - I - V),
+# slower, an electric-piano lead over brushed drums.
+DUSK = dict(MEADOW, **{
+    "rate": 11025, "bpm": 96, "bars": 4, "seed": 17,
+    "chords": [("A", "C", "E"), ("F", "A", "C"), ("C", "E", "G"), ("G", "B", "D")],
+    "roots": ["A1", "F1", "C2", "G1"],
+    "arp": TRIANGLE, "arp_gain": 0.07, "lift_from": 99,
+    "lead": [(1, 1.0), (2, 0.3), (3, 0.1)], "lead_gain": 0.22, "lead_ring": True,
+    "drums": "brush",
+    "melody": [
+        (0, "E5", 1.5), (1.5, "D5", 0.5), (2, "C5", 1), (3, "A4", 1),
+        (4, "F5", 1.5), (5.5, "E5", 0.5), (6, "C5", 2),
+        (8, "G5", 1), (9, "E5", 1), (10, "C5", 1), (11, "E5", 1),
+        (12, "D5", 1.5), (13.5, "B4", 0.5), (14, "G4", 2),
+    ],
+})
+# The snow: F major, quicker, a music box on top and sleigh-bell hats.
+SNOW = dict(MEADOW, **{
+    "rate": 11025, "bpm": 132, "bars": 4, "seed": 23,
+    "chords": [("F", "A", "C"), ("D", "F", "A"), ("Bb", "D", "F"), ("C", "E", "G")],
+    "roots": ["F1", "D2", "Bb1", "C2"],
+    "arp": BELL, "arp_gain": 0.06, "lift_from": 2,
+    "lead": BELL, "lead_gain": 0.2, "lead_ring": True,
+    "drums": "bells",
+    "melody": [
+        (0, "A5", 0.5), (0.5, "C6", 0.5), (1, "F6", 1), (2, "E6", 0.5), (2.5, "C6", 0.5),
+        (3, "A5", 1), (4, "D6", 1), (5, "F6", 1), (6, "A5", 1.5), (7.5, "C6", 0.5),
+        (8, "Bb5", 1), (9, "D6", 1), (10, "F6", 1), (11, "D6", 1),
+        (12, "C6", 1), (13, "E6", 1), (14, "G6", 1), (15, "E6", 1),
+    ],
+})
+
+
+def music(style):
+    rng = random.Random(style["seed"])
+    beat_len = RATE * 60 // style["bpm"]  # the loop is a whole number of beats
+    length = style["bars"] * 4 * beat_len
+    buf = Buffer(length, loop=True)
+    eighth = beat_len // 2
+    for bar, (chord, root) in enumerate(zip(style["chords"], style["roots"])):
+        start = bar * 4 * beat_len
+        # Bass: root on the beat, octave on the off-beats.
+        r = note(root)
+        pattern = [r + 12, r + 12, r + 19, r + 12, r + 12, r + 24, r + 19, r + 12]
+        for k, m in enumerate(pattern):
+            d = 0.23
+            env = adsr(int(d * RATE), 0.005, 0.08, 0.6, 0.06)
+            buf.add(start + k * eighth, tone(midi(m), d, style["bass"], env), 0.30)
+        # Plucked arpeggio, sixteenths up the chord.
+        tones = [note(c + "4") for c in chord]
+        tones = [t if t >= note("C4") else t + 12 for t in tones]
+        arp = [tones[0], tones[1], tones[2], tones[1] + 12 - 12, tones[0] + 12, tones[2], tones[1], tones[2]]
+        for k in range(16):
+            m = arp[k % 8] + (12 if bar >= style["lift_from"] and k % 4 == 2 else 0)
+            d = 0.16
+            env = [math.exp(-i / RATE * 18) * min(1, i / 30) for i in range(int(d * RATE))]
+            buf.add(start + k * eighth // 2, tone(midi(m), d, style["arp"], env), style["arp_gain"])
+        for beat in range(4):
+            at = start + beat * beat_len
+            if style["drums"] == "band":
+                # Kick on 1 and 3, snare on 2 and 4, hats on eighths.
+                if beat in (0, 2):
+                    buf.add(at, kick(rng), 0.55)
+                else:
+                    buf.add(at, snare(rng), 0.22)
+                buf.add(at + eighth, hat(rng, open_=(beat == 3)), 0.09)
+                buf.add(at, hat(rng), 0.05)
+            elif style["drums"] == "brush":
+                # A soft kick on 1, a brushed snare on 3, hats on the off-beats.
+                if beat == 0:
+                    buf.add(at, kick(rng), 0.4)
+                if beat == 2:
+                    buf.add(at, snare(rng), 0.12)
+                buf.add(at + eighth, hat(rng), 0.06)
+            else:
+                # Kick on 1, open bells on every eighth.
+                if beat == 0:
+                    buf.add(at, kick(rng), 0.35)
+                buf.add(at, hat(rng, open_=True), 0.05)
+                buf.add(at + eighth, hat(rng, open_=True), 0.07)
+    for beat, name, beats in style["melody"]:
+        d = beats * beat_len / RATE * 0.92
+        if style["lead_ring"]:
+            # Struck: it rings out and fades instead of holding.
+            env = [math.exp(-i / RATE * 3.5) * min(1, i / 25) for i in range(int(d * RATE))]
+        else:
+            env = adsr(int(d * RATE), 0.012, 0.1, 0.7, 0.08)
+        buf.add(int(beat * beat_len), tone(midi(note(name)), d, style["lead"], env, vibrato=0.004),
+                style["lead_gain"])
     return normalise(soft_clip(buf.data), 0.7)
 
 
@@ -305,8 +363,12 @@ def click():
     return normalise(buf.data, 0.6)
 
 
-SOUNDS = {"bgm": bgm, "jump": jump, "dead": dead, "pass_level": pass_level, "applaud": applaud,
-          "trap": trap, "click": click}
+# Name -> (how it is made, its sample rate). The music of each setting loops.
+MUSIC = {"bgm": MEADOW, "bgm_dusk": DUSK, "bgm_snow": SNOW}
+SOUNDS = {name: ((lambda style=style: music(style)), style["rate"]) for name, style in MUSIC.items()}
+SOUNDS.update({name: (make, 22050) for name, make in (
+    ("jump", jump), ("dead", dead), ("pass_level", pass_level), ("applaud", applaud),
+    ("trap", trap), ("click", click))})
 
 
 def edge_fades(data, ms=3):
@@ -340,14 +402,16 @@ def main():
     check = "--check" in sys.argv[1:]
     only = [a for a in sys.argv[1:] if not a.startswith("--")]
     changed = []
-    for name, make in SOUNDS.items():
+    global RATE
+    for name, (make, rate) in SOUNDS.items():
         if only and name not in only:
             continue
+        RATE = rate  # every voice and the file read the rate from here
         data = make()
-        if name != "bgm":
+        if name not in MUSIC:
             data = edge_fades(data)
         elif not seam_ok(data):
-            print("bgm: the loop seam jumps")
+            print(f"{name}: the loop seam jumps")
             return 1
         content = wav_bytes(data)
         target = os.path.join(OUT, name + ".wav")

@@ -109,7 +109,8 @@ std::vector<std::string> LevelChecker::CheckNeeds(const std::string& mapPath) {
 }
 
 std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostOptions,
-                                                const std::string& mapPath) {
+                                                const std::string& mapPath,
+                                                const LevelSetting* setting) {
     std::vector<std::string> lines = CheckNeeds(mapPath);
     const std::string file = TiledMapReader::MapFile(mapPath);
     // A map that cannot be read has said so already.
@@ -131,7 +132,9 @@ std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostO
         else if (level == engine::LogLevel::Error && !named)
             assets.push_back(file + ": " + std::string(line));
     });
-    LevelMapLoader::Load(host.world(), mapPath, nullptr, problems);
+    LevelLoadOptions options;
+    options.setting = setting;
+    LevelMapLoader::Load(host.world(), mapPath, nullptr, problems, options);
     engine::Log::RemoveSink(sink);
     for (std::string& line : assets)
         if (std::find(lines.begin(), lines.end(), line) == lines.end())
@@ -194,9 +197,11 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
         if (!level || level->levelTemplate.empty())
             lines.push_back(entry.missing + ": the level asset could not be loaded");
         else
-            lines = CheckMap(hostOptions, level->levelTemplate);
+            lines = CheckMap(hostOptions, level->levelTemplate, level->setting);
         // A level that does not build cannot be played; its problems say why.
         if (lines.empty()) lines = CheckSolution(hostOptions, level);
+        // The level plays with the default then; the asset still needs mending.
+        if (level && !level->problem.empty()) lines.insert(lines.begin(), level->problem);
         for (const std::string& l : lines) std::fprintf(out, "%s\n", l.c_str());
         problems += lines.size();
         bad += lines.empty() ? 0 : 1;

@@ -7,7 +7,8 @@
 namespace engine {
 struct HostOptions;
 }
-struct LevelConfig;
+class LevelConfig;
+class LevelSetting;
 
 // `trapwise --check-levels`: every level of the level list is read and built
 // the way the game builds it, and each problem is printed as one line with
@@ -16,9 +17,11 @@ struct LevelConfig;
 // a finish and a camera polygon, and its recorded solution must still win.
 class LevelChecker {
   public:
-    // The problems of one map, built on its own headless host.
+    // The problems of one map, built on its own headless host in setting
+    // (null: the pictures the map names), as the game builds it.
     static std::vector<std::string> CheckMap(const engine::HostOptions& host,
-                                             const std::string& mapPath);
+                                             const std::string& mapPath,
+                                             const LevelSetting* setting = nullptr);
     // What a level needs besides building: checked on the map alone.
     static std::vector<std::string> CheckNeeds(const std::string& mapPath);
     // The level's solution replay played headless: a line when there is none

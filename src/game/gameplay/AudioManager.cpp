@@ -48,7 +48,7 @@ void AudioManager::InitManager() {
 }
 
 void AudioManager::LoadClips() {
-    _bgm = LoadClip(kBgmPath);
+    _bgm = LoadClip(musicPath_.c_str());
     Jump = LoadClip(kJumpPath);
     Dead = LoadClip(kDeadPath);
     PassLevel = LoadClip(kPassLevelPath);
@@ -106,6 +106,15 @@ void AudioManager::ToggleSound() {
     if (onSoundValueChange.HasSubscribers()) onSoundValueChange.Invoke(sound_);
     PlayerPrefs::SetInt(PrefsKeys::Sound, sound_ ? 1 : 0);
     PlayerPrefs::Save();
+}
+
+void AudioManager::SetMusic(const std::string& path) {
+    if (path == musicPath_ && _bgm) return;
+    Clip clip = LoadClip(path.c_str());
+    if (!clip) return;
+    _bgm = std::move(clip);
+    musicPath_ = path;
+    PlayMusic();
 }
 
 void AudioManager::UpdateAllowMusicStatus(bool status) {

@@ -43,6 +43,12 @@ class AudioManager : public BaseManager<AudioManager> {
     // False pauses the music whatever the switch says; true plays it again
     // when the switch is on.
     void UpdateAllowMusicStatus(bool status);
+    // The music of the level starting (a resource path): another piece
+    // starts from its beginning, the one already playing goes on (a retry
+    // does not restart it). One that does not load is reported, and the
+    // music playing goes on.
+    void SetMusic(const std::string& path);
+    const std::string& musicPath() const { return musicPath_; }
 
     // For tests and tools.
     engine::AudioSource* musicPlayer() const { return _musicPlayer.get(); }
@@ -66,6 +72,7 @@ class AudioManager : public BaseManager<AudioManager> {
     engine::Ref<engine::AudioSource> _soundPlayer2;
     engine::Ref<engine::AudioSource> _buttonClickPlayer;
     Clip _bgm;
+    std::string musicPath_ = kBgmPath;
     bool _allowPlayMusic = true;
     bool music_ = true;
     bool sound_ = true;

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/AudioManager.h"
 #include "game/gameplay/CameraManager.h"
 #include "game/gameplay/PlayerController.h"
 
@@ -24,6 +25,9 @@ void BaseLevel::Init(std::shared_ptr<const LevelConfig> levelConfig) {
     if (engine::Text* label = tvLevelDesc.get(); label && _levelConfig)
         label->SetText(engine::Localization::Instance().Get(_levelConfig->LevelDesc()));
     AdapterBanner();
+    // The setting's music; the first level of another setting switches it.
+    if (AudioManager* audio = AudioManager::Instance(); audio && _levelConfig)
+        audio->SetMusic(std::string(_levelConfig->setting->music));
 }
 
 void BaseLevel::AdapterBanner() {

@@ -26,6 +26,18 @@ std::shared_ptr<const LevelConfig> LevelConfig::FromJson(const nlohmann::json& j
     auto config = std::make_shared<LevelConfig>();
     config->name = std::move(name);
     config->levelTemplate = it->get<std::string>();
+    if (auto s = json.find("setting"); s != json.end()) {
+        const LevelSetting* setting =
+            s->is_string() ? LevelSetting::Find(s->get_ref<const std::string&>()) : nullptr;
+        if (setting) {
+            config->setting = setting;
+        } else {
+            config->problem = file + ": field 'setting': unknown setting " + s->dump() +
+                              " (known: " + LevelSetting::Names() + "); playing it in the " +
+                              std::string(LevelSetting::Default().name);
+            engine::Log::Warning(config->problem);
+        }
+    }
     return config;
 }
 

@@ -75,7 +75,8 @@ void UIPanel_Game::Init() {
         engine::Log::Error("UIPanel_Game: level " + LevelNumber() +
                            " has no level asset to play; the screen stays empty");
     } else if (engine::GameObject* root =
-                   LevelMapLoader::Load(world(), _levelConfig->levelTemplate)) {
+                   LevelMapLoader::Load(world(), _levelConfig->levelTemplate, nullptr,
+                                        LevelLoadOptions::For(*_levelConfig))) {
         levelObject_ = root;
         _level = root->GetComponent<BaseLevel>();
         if (BaseLevel* level = _level.get())

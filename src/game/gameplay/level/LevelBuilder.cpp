@@ -14,6 +14,7 @@
 #include "engine/render/TileLayer.h"
 #include "engine/scene/World.h"
 #include "game/gameplay/Layers.h"
+#include "game/gameplay/LevelSetting.h"
 #include "game/gameplay/level/TiledMapReader.h"
 #include "game/gameplay/level/TiledProject.h"
 #include "game/gameplay/level/TiledProperties.h"
@@ -189,7 +190,7 @@ void LevelBuilder::MakeTileLayer(const TiledLayer& layer, GameObject* obj) {
                               std::to_string(map_.tileHeight) + ")");
             return;
         }
-        fields["tileset"] = TiledMapReader::StripExtension(tileset->image);
+        fields["tileset"] = Picture(TiledMapReader::StripExtension(tileset->image));
         fields["tileWidth"] = tileset->tileWidth;
         fields["tileHeight"] = tileset->tileHeight;
         fields["columns"] = tileset->columns;
@@ -222,7 +223,7 @@ void LevelBuilder::MakeImageLayer(const TiledLayer& layer, GameObject* obj) {
     auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
     node.components.push_back({"SpriteRenderer", sprite});
     // Image pixels are map pixels; placed by its top-left corner.
-    sprite->SetSprite(TiledMapReader::StripExtension(layer.image), float(map_.tileWidth));
+    sprite->SetSprite(Picture(TiledMapReader::StripExtension(layer.image)), float(map_.tileWidth));
     engine::Sprite s = sprite->sprite();
     s.SetPivot({0, 1});
     sprite->SetSprite(s);
@@ -487,7 +488,7 @@ void LevelBuilder::AddTileSprite(Node& node) {
             return;
         }
         int col = int(local) % ts->columns, row = int(local) / ts->columns;
-        sprite = engine::Sprite::Region(TiledMapReader::StripExtension(ts->image),
+        sprite = engine::Sprite::Region(Picture(TiledMapReader::StripExtension(ts->image)),
                                         ts->margin + col * (ts->tileWidth + ts->spacing),
                                         ts->margin + row * (ts->tileHeight + ts->spacing),
                                         ts->tileWidth, ts->tileHeight);
@@ -498,7 +499,7 @@ void LevelBuilder::AddTileSprite(Node& node) {
             problems_.Add(node.where, "gid", "its tileset has no tile " + std::to_string(local));
             return;
         }
-        sprite = engine::Sprite::Load(TiledMapReader::StripExtension(it->image));
+        sprite = engine::Sprite::Load(Picture(TiledMapReader::StripExtension(it->image)));
         pixelWidth = it->width > 0 ? it->width : sprite.width();
     }
     // Drawn at the object's size in the map (the tile's proportions kept).
@@ -565,6 +566,21 @@ void LevelBuilder::ConvertFields(Node& node) {
         [this](int id, bool list, std::string& what) { return Reference(id, list, what); },
         problems_);
     props.Convert(node.properties, node.where, node.fields);
+    // "sprite" and "SpriteRenderer.sprite" alike.
+    const std::string sprite = kSprite;
+    for (auto& [name, v] : node.fields.items())
+        if (v.is_string() && name.size() >= sprite.size() &&
+            name.compare(name.size() - sprite.size(), sprite.size(), sprite) == 0 &&
+            (name.size() == sprite.size() || name[name.size() - sprite.size() - 1] == '.'))
+            v = Picture(v.get<std::string>());
+}
+
+std::string LevelBuilder::Picture(const std::string& resource) {
+    if (!options_.setting || resource.empty()) return resource;
+    auto it = pictures_.find(resource);
+    if (it == pictures_.end())
+        it = pictures_.emplace(resource, options_.setting->Picture(resource)).first;
+    return it->second;
 }
 
 json LevelBuilder::FieldsFor(const Node& node, const std::string& type) const {

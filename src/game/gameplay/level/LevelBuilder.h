@@ -68,6 +68,8 @@ class LevelBuilder {
     std::vector<engine::Vec2> Points(const TiledObject& o, bool world) const;
     const nlohmann::json* RawProperty(const nlohmann::json* props, const std::string& name) const;
     int MapObjectProperty(const std::string& name) const;
+    // The picture drawn for resource in the level's setting.
+    std::string Picture(const std::string& resource);
 
     engine::World& world_;
     const TiledMap& map_;
@@ -77,4 +79,5 @@ class LevelBuilder {
     std::map<int, size_t> byId_;                // Tiled object id -> node
     std::map<std::string, size_t> tileLayers_;  // layer name -> node
     int confinerId_ = 0;
+    std::map<std::string, std::string> pictures_;  // Picture's answers, one look-up each
 };

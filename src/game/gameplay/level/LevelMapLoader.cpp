@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/level/LevelBuilder.h"
 #include "game/gameplay/level/LevelClass.h"
 #include "game/gameplay/level/TiledMapReader.h"
@@ -25,7 +26,14 @@ engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string
 }
 
 engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string& mapPath,
-                                         engine::GameObject* parent) {
+                                         engine::GameObject* parent,
+                                         const LevelLoadOptions& options) {
     LevelProblems problems(TiledMapReader::MapFile(mapPath));
-    return Load(world, mapPath, parent, problems);
+    return Load(world, mapPath, parent, problems, options);
+}
+
+LevelLoadOptions LevelLoadOptions::For(const LevelConfig& level) {
+    LevelLoadOptions options;
+    options.setting = level.setting;
+    return options;
 }

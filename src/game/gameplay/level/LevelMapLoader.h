@@ -3,6 +3,9 @@
 
 #include "game/gameplay/level/LevelProblems.h"
 
+class LevelConfig;
+class LevelSetting;
+
 namespace engine {
 class GameObject;
 class World;
@@ -12,6 +15,12 @@ struct LevelLoadOptions {
     // The component on the level's root; it reads the map's own custom
     // properties. Empty: none.
     std::string rootClass = "BaseLevel";
+    // Draws the map's backdrop, decoration and ground tiles in this
+    // setting's pictures. Null: as the map names them.
+    const LevelSetting* setting = nullptr;
+
+    // How a level asset's map is built in the game: in its setting.
+    static LevelLoadOptions For(const LevelConfig& level);
 };
 
 // Builds a level instance from its Tiled map (see docs/LEVELS.md for the
@@ -27,5 +36,6 @@ class LevelMapLoader {
                                     const LevelLoadOptions& options = {});
     // The same, with problems written to the log only.
     static engine::GameObject* Load(engine::World& world, const std::string& mapPath,
-                                    engine::GameObject* parent = nullptr);
+                                    engine::GameObject* parent = nullptr,
+                                    const LevelLoadOptions& options = {});
 };

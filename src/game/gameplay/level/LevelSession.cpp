@@ -52,9 +52,10 @@ bool LevelSession::Build(LevelProblems* problems) {
     LevelControls* controls = controlsObject->AddComponent<LevelControls>();
     controls->replay = replay;
     controls->record = record;
+    const LevelLoadOptions options = LevelLoadOptions::For(*config);
     engine::GameObject* root =
-        problems ? LevelMapLoader::Load(world(), config->levelTemplate, nullptr, *problems)
-                 : LevelMapLoader::Load(world(), config->levelTemplate);
+        problems ? LevelMapLoader::Load(world(), config->levelTemplate, nullptr, *problems, options)
+                 : LevelMapLoader::Load(world(), config->levelTemplate, nullptr, options);
     BaseLevel* level = root ? root->GetComponent<BaseLevel>() : nullptr;
     if (!level) {
         engine::Log::Error("Level '" + config->name + "' could not be loaded from '" +
