@@ -25,6 +25,7 @@
 #include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
 #include "game/gameplay/LevelListConfig.h"
+#include "game/gameplay/LevelSetting.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "support/LogCapture.h"
@@ -253,8 +254,9 @@ TEST(Sounds, EachClipIsAShortMonoWavAndTheMusicLoopsWithoutAClick) {
         const char* name;
         double maxSeconds;
     };
-    const Clip clips[] = {{"bgm", 20},      {"jump", 0.5}, {"dead", 1.5}, {"pass_level", 2},
-                          {"applaud", 3.5}, {"trap", 1},   {"click", 0.5}};
+    const Clip clips[] = {{"bgm", 20},      {"bgm_dusk", 12}, {"bgm_snow", 12},
+                          {"jump", 0.5},    {"dead", 1.5},    {"pass_level", 2},
+                          {"applaud", 3.5}, {"trap", 1},      {"click", 0.5}};
     for (const Clip& c : clips) {
         SCOPED_TRACE(c.name);
         Wav wav;
@@ -263,16 +265,21 @@ TEST(Sounds, EachClipIsAShortMonoWavAndTheMusicLoopsWithoutAClick) {
         EXPECT_EQ(wav.bits, 16);
         EXPECT_LE(double(wav.samples.size()) / wav.rate, c.maxSeconds);
     }
-    Wav bgm;
-    ASSERT_TRUE(ReadWav(kAssets / "Audio/bgm.wav", bgm));
-    EXPECT_LT(fs::file_size(kAssets / "Audio/bgm.wav"), 1u << 20);
-    // Looped, the last sample runs into the first: that step must look like
-    // the music's own steps (within its 99th percentile), not a click.
-    std::vector<int> steps;
-    for (size_t i = 1; i < bgm.samples.size(); ++i)
-        steps.push_back(std::abs(bgm.samples[i] - bgm.samples[i - 1]));
-    auto p99 = steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100);
-    std::nth_element(steps.begin(), p99, steps.end());
-    EXPECT_GT(*p99, 0);
-    EXPECT_LE(std::abs(bgm.samples.front() - bgm.samples.back()), *p99);
+    // Every setting's music: the browser downloads them all.
+    for (const LevelSetting& setting : LevelSetting::All()) {
+        const fs::path file = kAssets / (std::string(setting.music) + ".wav");
+        SCOPED_TRACE(file.string());
+        Wav bgm;
+        ASSERT_TRUE(ReadWav(file, bgm));
+        EXPECT_LT(fs::file_size(file), setting.IsDefault() ? 1u << 20 : 256u << 10);
+        // Looped, the last sample runs into the first: that step must look like
+        // the music's own steps (within its 99th percentile), not a click.
+        std::vector<int> steps;
+        for (size_t i = 1; i < bgm.samples.size(); ++i)
+            steps.push_back(std::abs(bgm.samples[i] - bgm.samples[i - 1]));
+        auto p99 = steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100);
+        std::nth_element(steps.begin(), p99, steps.end());
+        EXPECT_GT(*p99, 0);
+        EXPECT_LE(std::abs(bgm.samples.front() - bgm.samples.back()), *p99);
+    }
 }

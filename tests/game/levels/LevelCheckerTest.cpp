@@ -184,7 +184,14 @@ TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
                   json::array({{{"name", "reach"}, {"type", "class"}, {"value", {{"x", 1}}}}}))}),
         Refs(1, 3));
     WriteStandStill("untyped");
-    WriteList({"good", "bad", "art", "lost", "unrecorded", "untyped"});
+    // A setting the game does not know plays in the meadow; still a problem
+    // of the level asset, and its solution is still played.
+    WriteLevel("misnamed", json::array({Player(1), FinishBelow(2), Polygon(3), KillZone(5)}),
+               Refs(1, 3));
+    Write("Levels/Config/misnamed.json",
+          R"({"levelTemplate": "Levels/misnamed", "setting": "cavern"})");
+    WriteStandStill("misnamed");
+    WriteList({"good", "bad", "art", "lost", "unrecorded", "untyped", "misnamed"});
     auto [text, status] = Run();
     EXPECT_EQ(status, 1);
     EXPECT_EQ(text,
@@ -197,7 +204,9 @@ TEST_F(LevelCheckerRun, ReportsEveryProblemOfEveryLevelAndFailsTheRun) {
               "Levels/Solutions/unrecorded.replay\n"
               "Levels/untyped.tmj: object 'Box (id 4)': property 'reach': saved without its "
               "class; members left out keep the component's own values\n"
-              "check-levels: FAILED, 5 problems in 5 of 6 levels\n");
+              "Levels/Config/misnamed.json: field 'setting': unknown setting \"cavern\" (known: "
+              "meadow, dusk, snow); playing it in the meadow\n"
+              "check-levels: FAILED, 6 problems in 6 of 7 levels\n");
 
     WriteList({"good"});
     auto [okText, okStatus] = Run();
