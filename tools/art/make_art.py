@@ -55,12 +55,13 @@ MEADOW = {
     "leaves": (GRASS_DARK, GRASS, GRASS_LIGHT), "trunk": WOOD_DARK, "berry": "#ff7aa8",
     "pines": False,
 }
-# An autumn evening: golden grass, red-brown earth, a low sun, mauve hills.
+# An autumn evening: grass going golden (still grass: riddles name it),
+# red-brown earth, a low sun, mauve hills, trees in orange leaf.
 DUSK = dict(MEADOW, **{
-    "grass": "#e9a83e", "grass_light": "#f9cf6a", "grass_dark": "#c47f26",
-    "crack_top": "#fde7a6",
+    "grass": "#a9bf48", "grass_light": "#cadb6c", "grass_dark": "#809a33",
+    "crack_top": "#e6f0a8",
     "dirt": "#b06f4c", "dirt_dark": "#8a5239",
-    "tuft": "#d99a34", "tuft_dark": "#b0701e", "petal": "#b98cff",
+    "tuft": "#98ad3c", "tuft_dark": "#74892b", "petal": "#b98cff",
     "sky": ("#c59fe0", "#ffd3a0"),
     "sun": ("#ffc27e", "#ffd9b0", "#ff8f4a"),
     "cloud": "#ffe1e6",
@@ -729,14 +730,17 @@ def sky(p):
     return svg(108, 192, body)
 
 
-def pine(x, y, h, fill, snow=None, trunk=None):
-    """A small pine whose foot is at (x, y): three tiers, snow on each."""
-    out = rect(x - h * 0.06, y - h * 0.2, h * 0.12, h * 0.2, trunk) if trunk else ""
+def pine(x, y, h, fill, snow=None, shade=None):
+    """A pine whose foot is at (x, y): three tiers, their right halves in
+    shade's colour (when given), snow on each tip."""
+    out = ""
     for k in range(3):
         w = h * (0.5 - 0.1 * k)
         base = y - h * (0.15 + 0.25 * k)
         tip = base - h * 0.42
         out += poly([(x - w, base), (x, tip), (x + w, base)], fill)
+        if shade:
+            out += poly([(x, tip), (x + w, base), (x, base)], shade)
         if snow:
             out += poly([(x - w * 0.45, tip + h * 0.42 * 0.45), (x, tip),
                          (x + w * 0.45, tip + h * 0.42 * 0.45)], snow)
@@ -798,9 +802,8 @@ def bush(p):
 def tree(p):
     dark, mid, light = p["leaves"]
     if p["pines"]:
-        body = rect(64, 170, 22, 50, p["trunk"], rx=6)
-        body += pine(75, 190, 190, dark, light)
-        body += poly([(75, 20), (96, 64), (75, 56)], mid)
+        body = rect(65, 150, 20, 70, p["trunk"], rx=6)
+        body += pine(75, 205, 180, dark, light, shade=mid)
         return svg(150, 220, body)
     body = rect(62, 120, 26, 100, p["trunk"], rx=8)
     body += circle(75, 90, 62, dark) + circle(56, 70, 40, mid) + circle(100, 76, 36, mid)
