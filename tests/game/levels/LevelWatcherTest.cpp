@@ -104,4 +104,12 @@ TEST_F(LevelWatcherTest, ASavedMapIsRebuiltWithinASecondAndABrokenOneKeepsTheLas
     EXPECT_EQ(session_->outcome(), LevelOutcome::None);
 }
 
+TEST_F(LevelWatcherTest, AnAssetSavedWithAnotherSettingRebuildsTheLevelInIt) {
+    LogCapture log;
+    Write("Levels/Config/watched.json",
+          R"({"levelTemplate": "Levels/watched", "setting": "snow"})");
+    EXPECT_EQ(RunFor(1), LevelWatcher::Result::Reloaded);
+    EXPECT_EQ(session_->config->setting->name, "snow");
+}
+
 }  // namespace

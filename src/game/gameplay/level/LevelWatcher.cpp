@@ -70,10 +70,11 @@ LevelWatcher::Result LevelWatcher::Reload() {
     if (!s) return Result::None;
     engine::Resources::ClearCache();
     if (s->config) {
-        // The level asset may now name another map.
+        // The level asset may now name another map or another setting.
         auto config = LevelConfig::LoadResource("Levels/Config/" + s->config->name);
         if (config && !config->levelTemplate.empty() &&
-            config->levelTemplate != s->config->levelTemplate)
+            (config->levelTemplate != s->config->levelTemplate ||
+             config->setting != s->config->setting))
             s->config = config;
     }
     std::vector<std::string> problems;
