@@ -10,6 +10,10 @@ rasterises SVG at the screen's scale, so it stays crisp at 1080x1920.
 
 The character art faces left when not flipped (the controller flips it to
 face right). The rival is the same drawing in other colours.
+
+Each setting but the meadow (SETTINGS) redraws the backdrop, the decoration
+and the ground tiles in its own colours under assets/Art/Settings/<name>/;
+a level asset's "setting" makes the game draw those instead.
 """
 import json
 import math
