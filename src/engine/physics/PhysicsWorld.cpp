@@ -236,7 +236,11 @@ void PhysicsWorld::SyncLink(BodyLink& l) {
 }
 
 void PhysicsWorld::WakeTouching(BodyLink& l) {
-    // Box2D leaves sleeping bodies alone when a static shape moves onto them.
+    // Box2D leaves sleeping bodies alone when a static shape moves onto them,
+    // and when it moves away from under them: they would hang in the air.
+    for (b2ContactEdge* ce = l.body->GetContactList(); ce; ce = ce->next)
+        if (ce->contact->IsTouching() && ce->other->GetType() != b2_staticBody)
+            ce->other->SetAwake(true);
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = l.body->GetFixtureList(); f; f = f->GetNext())

@@ -40,7 +40,8 @@ class MovedTransforms : public PhysicsTest {
 
 struct MoveCase {
     const char* name;
-    std::function<void(MovedTransforms&)> move;  // each moves the block by (0.5, 0)
+    std::function<void(MovedTransforms&)> move;
+    Vec2 to{0.5f, 0};  // where the block's centre is after
 };
 
 class MovedBlock : public MovedTransforms, public ::testing::WithParamInterface<MoveCase> {};
@@ -49,11 +50,12 @@ TEST_P(MovedBlock, MovesItsBodyAndWakesWhatRestsOnIt) {
     ASSERT_FALSE(boxBody()->IsAwake());
     GetParam().move(*this);
     Step();
-    EXPECT_NEAR(BlockCentre().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(BlockCentre().y, 0.0f, 1e-4f);
+    const Vec2 to = GetParam().to;
+    EXPECT_NEAR(BlockCentre().x, to.x, 1e-4f);
+    EXPECT_NEAR(BlockCentre().y, to.y, 1e-4f);
     EXPECT_TRUE(boxBody()->IsAwake());
     Step(20);
-    EXPECT_NEAR(BlockCentre().x, 0.5f, 1e-4f);  // and stays there
+    EXPECT_NEAR(BlockCentre().x, to.x, 1e-4f);  // and stays there
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                                [](MovedTransforms& s) {
                                    s.block->transform().SetPosition({0.5f, 0, 0});
                                }},
+                      // Out from under the box: nothing is where the block
+                      // went, so only what touched it before can wake.
+                      MoveCase{"FarAway",
+                               [](MovedTransforms& s) {
+                                   s.block->transform().SetPosition({0, -3, 0});
+                               },
+                               {0, -3}},
                       MoveCase{"ThroughItsParent",
                                [](MovedTransforms& s) {
                                    s.parent->transform().SetLocalPosition({0.5f, 0, 0});
