@@ -25,7 +25,8 @@ struct BodyLink {
     uint64_t syncedVersion = 0;
     b2Vec2 lastPosition{0, 0};
     float lastAngle = 0;
-    size_t index = 0;  // in the physics world's list
+    size_t index = 0;     // in the physics world's list
+    bool moving = false;  // not static: in the physics world's list of those
     // Drawing between steps: the pose the step numbered stepFromStep started
     // from (anything but that step moving it since: drawn where it is).
     b2Vec2 stepFrom{0, 0};

@@ -31,6 +31,11 @@ std::array<uint32_t, 32> AllCollide() {
     return m;
 }
 
+// The order of links_, in which a walk of every link would meet them.
+bool ByIndex(const BodyLink* a, const BodyLink* b) {
+    return a->index < b->index;
+}
+
 // Keeps contacts that end during a rebuild back until the next step.
 class HoldScope {
   public:
@@ -133,19 +138,74 @@ BodyLink& PhysicsWorld::CreateLink(GameObject& object, Rigidbody2D* rb) {
     link->lastAngle = link->body->GetAngle();
     link->index = links_.size();
     links_.push_back(std::move(link));
-    return *links_.back();
+    BodyLink& l = *links_.back();
+    Watch(object, l);
+    SetMoving(l, def.type != b2_staticBody);
+    return l;
 }
 
 void PhysicsWorld::DestroyLink(BodyLink& link) {
     if (link.rigidbody) link.rigidbody->link_ = nullptr;
+    Unwatch(*link.object, link);
+    SetMoving(link, false);
+    std::erase(recheckLinks_, &link);
+    std::erase(held_, &link);
     b2world_.DestroyBody(link.body);
     size_t i = link.index;
     std::unique_ptr<BodyLink> gone = std::move(links_[i]);
     if (i + 1 != links_.size()) {
         links_[i] = std::move(links_.back());
         links_[i]->index = i;
+        movingSorted_ = false;
     }
     links_.pop_back();
+}
+
+void PhysicsWorld::Watch(GameObject& object, BodyLink& link) {
+    watching_[&object].push_back(&link);
+    object.transform().AddWatches(1);
+}
+
+void PhysicsWorld::Unwatch(GameObject& object, BodyLink& link) {
+    auto it = watching_.find(&object);
+    if (it == watching_.end()) return;
+    auto& links = it->second;
+    auto at = std::find(links.begin(), links.end(), &link);
+    if (at == links.end()) return;
+    links.erase(at);
+    if (links.empty()) watching_.erase(it);
+    object.transform().AddWatches(-1);
+}
+
+void PhysicsWorld::CollectWatching(const GameObject& object, std::vector<BodyLink*>& out) const {
+    const Transform& t = object.transform();
+    if (t.watchesHere() > 0)
+        if (auto it = watching_.find(&object); it != watching_.end())
+            out.insert(out.end(), it->second.begin(), it->second.end());
+    if (t.watchesBelow() == t.watchesHere()) return;
+    for (auto& child : object.children())
+        if (child->transform().watchesBelow() > 0) CollectWatching(*child, out);
+}
+
+void PhysicsWorld::SetMoving(BodyLink& link, bool moving) {
+    if (link.moving == moving) return;
+    link.moving = moving;
+    if (moving) {
+        moving_.push_back(&link);
+        movingSorted_ = false;
+    } else {
+        std::erase(moving_, &link);
+    }
+}
+
+const std::vector<BodyLink*>& PhysicsWorld::Moving() {
+    // In the order of links_, as a walk of every link would meet them: a body
+    // below another is written after it.
+    if (!movingSorted_) {
+        std::sort(moving_.begin(), moving_.end(), ByIndex);
+        movingSorted_ = true;
+    }
+    return moving_;
 }
 
 BodyLink& PhysicsWorld::LinkFor(Rigidbody2D& rb) {
@@ -176,7 +236,11 @@ void PhysicsWorld::SyncLink(BodyLink& l) {
 }
 
 void PhysicsWorld::WakeTouching(BodyLink& l) {
-    // Box2D leaves sleeping bodies alone when a static shape moves onto them.
+    // Box2D leaves sleeping bodies alone when a static shape moves onto them,
+    // and when it moves away from under them: they would hang in the air.
+    for (b2ContactEdge* ce = l.body->GetContactList(); ce; ce = ce->next)
+        if (ce->contact->IsTouching() && ce->other->GetType() != b2_staticBody)
+            ce->other->SetAwake(true);
     b2AABB box;
     bool any = false;
     for (b2Fixture* f = l.body->GetFixtureList(); f; f = f->GetNext())
@@ -202,9 +266,18 @@ void PhysicsWorld::WakeTouching(BodyLink& l) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Only links watching a transform that changed can be out of step.
+    world_.TakeWatchedMoves(moved_);
+    if (moved_.empty() && recheckLinks_.empty()) return;
+    changed_.swap(recheckLinks_);
+    recheckLinks_.clear();
+    for (Transform* t : moved_) CollectWatching(t->gameObject(), changed_);
+    // In the order of links_, as a walk of every link would meet them.
+    std::sort(changed_.begin(), changed_.end(), ByIndex);
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
     std::vector<Collider2D*> recheck;
-    for (auto& up : links_) {
-        BodyLink& l = *up;
+    for (BodyLink* link : changed_) {
+        BodyLink& l = *link;
         if (!l.body->IsEnabled()) continue;
         uint64_t v = l.object->transform().Version();
         if (v != l.syncedVersion) {
@@ -224,14 +297,15 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& up : links_) {
-        BodyLink& l = *up;
+    for (BodyLink* link : Moving()) {
+        BodyLink& l = *link;
         b2Body* b = l.body;
-        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (!b->IsAwake() || !b->IsEnabled()) continue;
         const b2Vec2& p = b->GetPosition();
         float angle = b->GetAngle();
         if (p == l.lastPosition && angle == l.lastAngle) continue;
         Transform& t = l.object->transform();
+        const bool listed = t.listedAsMoved();
         t.SetPosition(Vec3(p.x, p.y, t.position().z));
         if (angle != l.lastAngle) t.SetRotation(angle * kRadToDeg);
         l.lastPosition = p;
@@ -240,6 +314,9 @@ void PhysicsWorld::WriteBack() {
         if (l.childColliders > 0)
             for (Collider2D* c : l.colliders)
                 if (c->gameObject() != l.object) c->syncedVersion_ = c->transform().Version();
+        // This write is in step already; unless something else watches below
+        // (another body, another body's shape), the next sync need not look.
+        if (!listed && t.watchesBelow() == 1 + l.childColliders) world_.ForgetWatchedMove(t);
     }
 }
 
@@ -257,7 +334,10 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
     }
     c.link_ = l;
     l->colliders.push_back(&c);
-    if (c.gameObject() != l->object) ++l->childColliders;
+    if (c.gameObject() != l->object) {
+        ++l->childColliders;
+        Watch(*c.gameObject(), *l);
+    }
     SyncLink(*l);
     BuildFixtures(c);
 }
@@ -296,7 +376,10 @@ void PhysicsWorld::DetachQuietly(Collider2D& c) {
     if (!l) return;
     DestroyFixtures(c);
     std::erase(l->colliders, &c);
-    if (c.gameObject() != l->object) --l->childColliders;
+    if (c.gameObject() != l->object) {
+        --l->childColliders;
+        Unwatch(*c.gameObject(), *l);
+    }
     c.link_ = nullptr;
     if (c.ownsLink_) {
         c.ownsLink_ = false;
@@ -349,6 +432,8 @@ void PhysicsWorld::UpdateBodyEnabled(Rigidbody2D& rb) {
     if (want) {
         SyncLink(l);
         l.body->SetEnabled(true);
+        // Its shapes on child objects may have moved while it was out.
+        recheckLinks_.push_back(&l);
         return;
     }
     for (Collider2D* c : l.colliders) tracker_.ReleaseHeld(*c);
@@ -368,6 +453,7 @@ void PhysicsWorld::ChangeBodyType(Rigidbody2D& rb) {
     {
         HoldScope hold(tracker_);
         b->SetType(type);
+        SetMoving(*rb.link_, type != b2_staticBody);
         // Box2D would pair the body again only after the next step's solve, a
         // step too late to match the dropped contacts; pair it now.
         const_cast<b2ContactManager&>(b2world_.GetContactManager()).FindNewContacts();
@@ -433,10 +519,10 @@ void PhysicsWorld::OnFixedStep(float dt) {
     // Where this step starts, for drawing between steps: a teleport just
     // synced starts here too, so it is never smeared.
     const uint64_t step = world_.time().fixedStepCount();
-    for (auto& up : links_) {
-        BodyLink& l = *up;
+    for (BodyLink* link : Moving()) {
+        BodyLink& l = *link;
         const b2Body* b = l.body;
-        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        if (!b->IsAwake() || !b->IsEnabled()) continue;
         l.stepFrom = b->GetPosition();
         l.stepFromAngle = b->GetAngle();
         l.stepFromStep = step;
@@ -491,8 +577,9 @@ bool PhysicsWorld::DrawnPose(const BodyLink& l, b2Vec2& position, float& angle) 
 }
 
 void PhysicsWorld::OnBeginDraw() {
-    for (auto& up : links_) {
-        BodyLink& l = *up;
+    // Only bodies that are not static are drawn between steps.
+    for (BodyLink* link : Moving()) {
+        BodyLink& l = *link;
         b2Vec2 p;
         float angle;
         if (l.held || !DrawnPose(l, p, angle)) continue;
@@ -500,6 +587,7 @@ void PhysicsWorld::OnBeginDraw() {
         l.heldPosition = t.localPosition();
         l.heldRotation = t.localRotation();
         l.held = true;
+        held_.push_back(&l);
         Vec3 world(p.x, p.y, t.position().z);
         Transform* parent = t.parent();
         float parentRotation = parent ? parent->rotation() : 0;
@@ -509,12 +597,11 @@ void PhysicsWorld::OnBeginDraw() {
 }
 
 void PhysicsWorld::OnEndDraw() {
-    for (auto& up : links_) {
-        BodyLink& l = *up;
-        if (!l.held) continue;
-        l.object->transform().SetLocalPoseUntracked(l.heldPosition, l.heldRotation);
-        l.held = false;
+    for (BodyLink* l : held_) {
+        l->object->transform().SetLocalPoseUntracked(l->heldPosition, l->heldRotation);
+        l->held = false;
     }
+    held_.clear();
 }
 
 bool PhysicsWorld::DrawnPosition(const Transform& t, Vec3& out) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/BodyLink.h"
@@ -92,6 +93,15 @@ class PhysicsWorld : public FrameSystem {
     BodyLink& LinkFor(Rigidbody2D& rb);
     void Teleport(BodyLink& link, uint64_t version);
     void SyncLink(BodyLink& link);
+    // A link looks at object's transform: its own object, or that of a shape
+    // on a child object.
+    void Watch(GameObject& object, BodyLink& link);
+    void Unwatch(GameObject& object, BodyLink& link);
+    // The links watching object or anything below it, into out.
+    void CollectWatching(const GameObject& object, std::vector<BodyLink*>& out) const;
+    void SetMoving(BodyLink& link, bool moving);
+    // Bodies that are not static, in the order of links_.
+    const std::vector<BodyLink*>& Moving();
     void WakeTouching(BodyLink& link);
     void WriteBack();
     // The pose a body is drawn at now; false when it is drawn where it is.
@@ -122,6 +132,14 @@ class PhysicsWorld : public FrameSystem {
     ContactTracker tracker_;
     b2World b2world_;
     std::vector<std::unique_ptr<BodyLink>> links_;
+    std::unordered_map<const GameObject*, std::vector<BodyLink*>> watching_;
+    std::vector<BodyLink*> moving_;
+    bool movingSorted_ = true;
+    // Links to look at in the next sync whatever moved: re-enabled ones.
+    std::vector<BodyLink*> recheckLinks_;
+    std::vector<BodyLink*> held_;     // drawn between steps until OnEndDraw
+    std::vector<Transform*> moved_;   // scratch of SyncTransforms
+    std::vector<BodyLink*> changed_;  // scratch of SyncTransforms
     std::vector<Ref<Rigidbody2D>> moves_;
     bool queriesHitTriggers_ = true;
     bool autoSyncTransforms_ = true;

@@ -14,6 +14,7 @@ GameObject::~GameObject() {
     // look at its own object.
     children_.clear();
     components_.clear();
+    world_.UnlistWatchedMove(transform_);
 }
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
@@ -69,10 +70,16 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     Vec3 worldPos = transform_.position();
+    const int watches = transform_.watchesBelow_;
+    if (watches) transform_.AddWatchesAbove(-watches);
     auto self = DetachFromParent();
-    if (!self) return;
+    if (!self) {
+        if (watches) transform_.AddWatchesAbove(watches);
+        return;
+    }
     parent_ = parent;
     (parent ? parent->children_ : world_.roots_).push_back(std::move(self));
+    if (watches) transform_.AddWatchesAbove(watches);
     if (worldPositionStays) transform_.SetPosition(worldPos);
     transform_.Touch();
     world_.RefreshTree(*this);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 namespace {
@@ -27,15 +28,15 @@ Transform* Transform::parent() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    version_ = NextVersion();
+    Changed();
 }
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    version_ = NextVersion();
+    Changed();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    version_ = NextVersion();
+    Changed();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -87,6 +88,28 @@ uint64_t Transform::Version() const {
     return pv > version_ ? pv : version_;
 }
 
-void Transform::Touch() { version_ = NextVersion(); }
+void Transform::Touch() {
+    Changed();
+}
+
+void Transform::Changed() {
+    version_ = NextVersion();
+    if (watchesBelow_ > 0 && listedAt_ == kUnlisted) owner_.world().ListWatchedMove(*this);
+}
+
+void Transform::AddWatches(int n) {
+    watchesHere_ += n;
+    watchesBelow_ += n;
+    AddWatchesAbove(n);
+    if (watchesBelow_ == 0) owner_.world().UnlistWatchedMove(*this);
+}
+
+void Transform::AddWatchesAbove(int n) {
+    for (Transform* p = parent(); p; p = p->parent()) {
+        p->watchesBelow_ += n;
+        // Nothing left below to tell about; the object may go soon.
+        if (p->watchesBelow_ == 0) p->owner_.world().UnlistWatchedMove(*p);
+    }
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/Math.h"
@@ -44,12 +45,30 @@ class Transform {
         localRotation_ = rotation;
     }
 
+    // Watches: physics marks the objects its bodies and shapes follow. A
+    // change of a transform with a watched object at or below it is listed
+    // with the world (World::TakeWatchedMoves), so a step looks at what moved
+    // instead of comparing every body. n is added here and to every parent.
+    void AddWatches(int n);
+    int watchesHere() const { return watchesHere_; }
+    int watchesBelow() const { return watchesBelow_; }  // this one included
+    bool listedAsMoved() const { return listedAt_ != kUnlisted; }
+
   private:
+    friend class GameObject;
+    friend class World;
+    static constexpr size_t kUnlisted = SIZE_MAX;
+    void Changed();
+    void AddWatchesAbove(int n);
+
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    int watchesHere_ = 0;
+    int watchesBelow_ = 0;
+    size_t listedAt_ = kUnlisted;  // in the world's list of watched moves
 };
 
 }  // namespace engine

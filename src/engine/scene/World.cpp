@@ -101,6 +101,27 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     return out;
 }
 
+void World::ListWatchedMove(Transform& t) {
+    t.listedAt_ = watchedMoves_.size();
+    watchedMoves_.push_back(&t);
+}
+
+void World::UnlistWatchedMove(Transform& t) {
+    if (t.listedAt_ == Transform::kUnlisted) return;
+    watchedMoves_[t.listedAt_] = nullptr;
+    t.listedAt_ = Transform::kUnlisted;
+}
+
+void World::TakeWatchedMoves(std::vector<Transform*>& out) {
+    out.clear();
+    for (Transform* t : watchedMoves_)
+        if (t) {
+            t->listedAt_ = Transform::kUnlisted;
+            out.push_back(t);
+        }
+    watchedMoves_.clear();
+}
+
 void World::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> sys) {
     orderedSystems_.push_back(sys.get());
     std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),

@@ -113,9 +113,18 @@ class World {
 
     size_t ComponentCount() const { return components_.size(); }
 
+    // The transforms changed, since the last call, while a watched object was
+    // at or below them (Transform::AddWatches), each once; the list empties.
+    void TakeWatchedMoves(std::vector<Transform*>& out);
+    // Leaves t off that list: its watcher has just made the change itself.
+    void ForgetWatchedMove(Transform& t) { UnlistWatchedMove(t); }
+
   private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
+    void ListWatchedMove(Transform& t);
+    void UnlistWatchedMove(Transform& t);
     void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> sys);
     void OnAttached(Component& c);
     void Refresh(Component& c);
@@ -133,6 +142,7 @@ class World {
     std::vector<Component*> startQueue_;
     std::vector<Component*> awakeQueue_;
     int awakeHolds_ = 0;
+    std::vector<Transform*> watchedMoves_;  // null where one was unlisted
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> systems_;

@@ -55,6 +55,46 @@ TEST(SceneTree, ReparentKeepsWorldPositionWhenAsked) {
     EXPECT_EQ(c->parent(), p1);
 }
 
+TEST(SceneTree, ChangesAtOrAboveAWatchedObjectAreListedOnceEach) {
+    World w;
+    GameObject* root = w.CreateObject("root");
+    GameObject* mid = w.CreateObject("mid", root);
+    GameObject* leaf = w.CreateObject("leaf", mid);
+    GameObject* side = w.CreateObject("side");
+    leaf->transform().AddWatches(1);
+    std::vector<Transform*> moved;
+    auto take = [&] {
+        w.TakeWatchedMoves(moved);
+        return moved;
+    };
+
+    side->transform().SetLocalPosition({1, 0, 0});  // nothing watched below
+    root->transform().SetLocalPosition({1, 0, 0});
+    root->transform().SetLocalPosition({2, 0, 0});
+    leaf->transform().SetLocalRotation(30);
+    mid->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(take(),
+              (std::vector<Transform*>{&root->transform(), &leaf->transform(), &mid->transform()}));
+    EXPECT_TRUE(take().empty());
+
+    // The watch moves with the object: its old parents no longer count.
+    leaf->SetParent(side);
+    EXPECT_EQ(take(), std::vector<Transform*>{&leaf->transform()});
+    root->transform().SetLocalPosition({3, 0, 0});
+    side->transform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(take(), std::vector<Transform*>{&side->transform()});
+
+    // Unwatched or gone, a listed transform leaves the list.
+    side->transform().SetLocalPosition({4, 0, 0});
+    leaf->transform().AddWatches(-1);
+    EXPECT_TRUE(take().empty());
+    leaf->transform().AddWatches(1);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    w.Destroy(leaf);
+    w.Frame(0);
+    EXPECT_TRUE(take().empty());
+}
+
 TEST(SceneTree, GetComponentInChildrenSkipsInactiveUnlessAsked) {
     struct Marker : Component {};
     World w;
