@@ -36,11 +36,10 @@ class LevelChecker {
     // those rules find there is printed as a warning and does not fail the
     // check. Take a level off the list once it keeps them.
     static constexpr const char* kReworking[] = {
-        "example",  "level_01", "level_02", "level_03", "level_04", "level_05", "level_06",
-        "level_07", "level_08", "level_09", "level_10", "level_11", "level_12", "level_13",
-        "level_14", "level_15", "level_16", "level_17", "level_18", "level_19", "level_20",
-        "level_21", "level_22", "level_23", "level_24", "level_25", "level_26", "level_27",
-        "level_28", "level_29", "level_30",
+        "example",  "level_05", "level_08", "level_09", "level_10", "level_13",
+        "level_14", "level_15", "level_16", "level_17", "level_18", "level_19",
+        "level_20", "level_21", "level_22", "level_23", "level_24", "level_25",
+        "level_26", "level_27", "level_28", "level_29", "level_30",
     };
     static bool Reworking(const std::string& levelName);
     // The designers' example, checked with the list's levels.

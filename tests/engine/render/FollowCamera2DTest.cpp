@@ -177,3 +177,33 @@ TEST_F(FollowCamera, LooksAheadOfARunningTargetWithinItsCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hop within the rise zone leaves the view where it is; a climb past it is
+// followed; standing on a higher ledge, or dropping below the centre, brings
+// the view back onto the target.
+TEST_F(FollowCamera, RiseZoneHoldsTheViewThroughAHopButNotOnALedge) {
+    follow->riseZone = 2;
+    follow->settleTime = 0.1f;
+    world.Frame(kDt);  // snapped onto the target at 0
+    struct Step {
+        const char* what;
+        float y;         // the target, moving there over a frame, then held
+        double seconds;  // how long it is held there
+        float camera;
+    } steps[] = {
+        {"rising within the zone", 1.5f, 0, 0},
+        {"rising past it", 3, 0, 1},
+        {"back down below the centre", -1, 0, -1},
+        {"standing on a ledge", 1.5f, 0.2, 1.5f},
+    };
+    for (const Step& s : steps) {
+        target->transform().SetPosition({0, s.y, 0});
+        world.Frame(kDt);
+        Seconds(s.seconds);
+        EXPECT_NEAR(CameraAt().y, s.camera, 1e-3) << s.what;
+    }
+}
+
+}  // namespace
