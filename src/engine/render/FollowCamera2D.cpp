@@ -124,7 +124,12 @@ void FollowCamera2D::LateUpdate() {
         snap_ = false;
     }
     RefreshShape();
-    next = shape_.Confine(next, cam->ViewHalfSize());
+    const Vec2 half = cam->ViewHalfSize();
+    next = shape_.Confine(next, half);
+    if (Transform* t = follow(); t && keepInView > 0 && half.x > keepInView) {
+        const float x = world().DrawnPosition(*t).x, room = half.x - keepInView;
+        next.x = std::clamp(next.x, x - room, x + room);
+    }
     if (next != pos.xy()) ct.SetPosition({next.x, next.y, pos.z});
 }
 
@@ -135,6 +140,7 @@ bool FollowCamera2D::Deserialize(FieldReader& r) {
     ok &= r.Read("lookAheadMax", lookAheadMax);
     ok &= r.Read("riseZone", riseZone);
     ok &= r.Read("settleTime", settleTime);
+    ok &= r.Read("keepInView", keepInView);
     float lens = lensOrthographicSize_;
     ok &= r.Read("lensOrthographicSize", lens);
     if (lens > 0) {

@@ -28,6 +28,10 @@ class FollowCamera2D : public Component {
     // followed as ever, so a landing brings the view back to it.
     float riseZone = 0;
     float settleTime = 0.15f;
+    // When above 0, the polygon gives way sideways rather than lose the
+    // target: its centre stays this many units inside the view's left and
+    // right edges (a character running off the level's end is seen to fall).
+    float keepInView = 0;
 
     void Follow(Transform* target);
     Transform* follow() const;

@@ -207,3 +207,30 @@ TEST_F(FollowCamera, RiseZoneHoldsTheViewThroughAHopButNotOnALedge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The polygon stops the view at the level's edge, but a target running past
+// it stays in view when keepInView asks for it.
+TEST_F(FollowCamera, KeepInViewLetsTheViewPastTheEdgeForItsTarget) {
+    follow->SetBoundingShape2D(Box(0, -10, 20, 10));
+    struct Case {
+        const char* what;
+        float keep, target, camera;
+    } cases[] = {
+        {"inside the polygon", 1, 5, 5},
+        {"near the edge, the polygon holds", 1, 1, kHalfW},
+        {"past the edge, without keepInView", 0, -3, kHalfW},
+        {"past the edge, kept in view", 1, -3, -3 + kHalfW - 1},
+        {"past the right edge, kept in view", 1, 24, 24 - kHalfW + 1},
+    };
+    for (const Case& c : cases) {
+        follow->keepInView = c.keep;
+        target->transform().SetPosition({c.target, 0, 0});
+        follow->SnapToTarget();
+        world.Frame(kDt);
+        EXPECT_NEAR(CameraAt().x, c.camera, 1e-3) << c.what;
+    }
+}
+
+}  // namespace
