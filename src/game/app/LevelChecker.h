@@ -36,9 +36,8 @@ class LevelChecker {
     // those rules find there is printed as a warning and does not fail the
     // check. Take a level off the list once it keeps them.
     static constexpr const char* kReworking[] = {
-        "example",  "level_01", "level_02", "level_03", "level_04", "level_05",
-        "level_06", "level_07", "level_08", "level_09", "level_10", "level_11",
-        "level_12", "level_13", "level_14", "level_15",
+        "example",  "level_05", "level_08", "level_09",
+        "level_10", "level_13", "level_14", "level_15",
     };
     static bool Reworking(const std::string& levelName);
     // The designers' example, checked with the list's levels.

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/render/Camera.h"
 #include "game/app/LevelChecker.h"
 #include "game/app/LevelPlayRules.h"
+#include "game/app/LevelRunner.h"
+#include "game/gameplay/BaseLevel.h"
 #include "game/gameplay/LevelConfig.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/levels/MapFixture.h"
 
 using nlohmann::json;
@@ -341,6 +345,29 @@ TEST_F(LevelPlayRulesRun, NaiveRunsThatWinAreNamedUnlessTheLevelIsABreather) {
         auto breather = Level(name + "b", c.objects, Breather(c.props));
         EXPECT_EQ(LevelChecker::CheckNaiveRuns(Options(), breather), std::vector<std::string>{});
     }
+}
+
+// A rival that reaches the finish far ahead, out of view: the view goes to
+// it, so the player sees why the level is lost.
+TEST_F(LevelPlayRulesRun, ARivalWinningOutOfViewIsShown) {
+    json rival = MapFixture::Rect(
+        10, "Rival", "PlayerController,OtherPlayerMoveBehavior", 600, 900, 70, 100,
+        json::array({Prop("body", "string", "Dynamic"), Prop("tag", "string", "OtherPlayer"),
+                     Prop("freezeRotation", "bool", true), Prop("move", "float", 1)}));
+    auto level = Level("race", Ground(json::array({FinishAt(2500, 800), rival})));
+    ASSERT_TRUE(level);
+    engine::HeadlessHost host(Options());
+    Replay wait;
+    wait.endStep = 600;
+    bool shown = false;
+    auto outcome = LevelRunner::PlayHeadless(host, level, wait, nullptr, [&](LevelSession& s) {
+        engine::Camera* camera = engine::Camera::Main(s.world());
+        engine::Rect view = camera->ViewRect();
+        shown = shown || (s.level()->Player()->isDead() && view.Contains({25.5f, 3}));
+        return true;
+    });
+    EXPECT_EQ(outcome, LevelOutcome::Failure);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
