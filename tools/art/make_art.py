@@ -545,24 +545,37 @@ def plate(down):
     return svg(120, 38, base + top + glow)
 
 
-def move_arrows(cx, cy, r, color):
+def move_arrows(cx, cy, r, color, axes="hv"):
+    # Arrow heads only along the ways the block moves: "h" sideways, "v" up and down.
     s = ""
-    for ang in (0, 90, 180, 270):
+    angles = (90, 270) if axes == "h" else (0, 180) if axes == "v" else (0, 90, 180, 270)
+    for ang in angles:
         s += group(poly([(cx, cy - r), (cx - 8, cy - r + 10), (cx + 8, cy - r + 10)], color),
                    f"rotate({ang} {cx} {cy})")
-    s += path(f"M{cx} {cy - r + 8} L{cx} {cy + r - 8} M{cx - r + 8} {cy} L{cx + r - 8} {cy}",
-              stroke=color, sw=5)
-    return s
+    d = []
+    if "v" in axes:
+        d.append(f"M{cx} {cy - r + 8} L{cx} {cy + r - 8}")
+    if "h" in axes:
+        d.append(f"M{cx - r + 8} {cy} L{cx + r - 8} {cy}")
+    return s + path(" ".join(d), stroke=color, sw=5)
 
 
-def drag_block():
+def drag_block(axes="hv"):
     # Bright, bevelled and marked with move arrows: clearly something to grab.
     body = rect(3, 3, 94, 94, TEAL_DARK, rx=14, stroke=INK, sw=4)
     body += rect(9, 7, 82, 80, TEAL, rx=10)
     body += rect(14, 11, 72, 8, TEAL_LIGHT, rx=4)
     body += rect(17, 23, 66, 58, "none", rx=8,
                  extra=f' stroke="{WHITE}" stroke-width="3" stroke-dasharray="8 6" opacity="0.8"')
-    body += move_arrows(50, 52, 24, WHITE)
+    body += move_arrows(50, 52, 24, WHITE, axes)
+    return svg(100, 100, body)
+
+
+def drag_rail():
+    # The track under a draggable block, sliced to cover every place it can go.
+    body = rect(4, 4, 92, 92, TEAL_DARK, rx=30, stroke=INK, sw=4, extra=' fill-opacity="0.35"')
+    body += rect(16, 16, 68, 68, "none", rx=20,
+                 extra=f' stroke="{TEAL_LIGHT}" stroke-width="4" stroke-dasharray="10 8"')
     return svg(100, 100, body)
 
 
@@ -848,6 +861,9 @@ def files():
     out["Mechanisms/plate_up.svg"] = plate(False)
     out["Mechanisms/plate_down.svg"] = plate(True)
     out["Mechanisms/drag_block.svg"] = drag_block()
+    out["Mechanisms/drag_block_h.svg"] = drag_block("h")
+    out["Mechanisms/drag_block_v.svg"] = drag_block("v")
+    out["Mechanisms/drag_rail.svg"] = drag_rail()
     out["Mechanisms/lever_off.svg"] = lever(False)
     out["Mechanisms/lever_on.svg"] = lever(True)
     out["Mechanisms/button_up.svg"] = button(False)

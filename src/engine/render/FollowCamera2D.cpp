@@ -14,6 +14,11 @@ namespace {
 // After `damping` seconds only 1% of the gap is left, whatever the frame rate.
 constexpr float kLogNegligibleResidual = 4.60517f;  // -ln(0.01)
 
+// Where the view's centre must go for the target to be at most zone above it.
+float Hold(float centre, float target, float zone) {
+    return target - std::clamp(target - centre, 0.0f, std::max(0.0f, zone));
+}
+
 float Damp(float gap, float damping, float dt) {
     if (damping <= 0) return gap;
     if (dt <= 0) return 0;
@@ -105,17 +110,26 @@ void FollowCamera2D::LateUpdate() {
         // The drawn pose: following the stepped one would judder the view.
         Vec2 goal = world().DrawnPosition(*t).xy();
         float dt = world().time().deltaTime();
+        const float rise = goal.y - lastGoal_.y;
+        stillFor_ = snap_ || std::abs(rise) > 1e-3f ? 0 : stillFor_ + dt;
         goal.x += Lead(goal, dt);
         if (snap_) {
             next = goal;
         } else {
             next.x += Damp(goal.x - next.x, damping.x, dt);
-            next.y += Damp(goal.y - next.y, damping.y, dt);
+            const bool settled = stillFor_ >= settleTime;
+            next.y +=
+                Damp((settled ? goal.y : Hold(next.y, goal.y, riseZone)) - next.y, damping.y, dt);
         }
         snap_ = false;
     }
     RefreshShape();
-    next = shape_.Confine(next, cam->ViewHalfSize());
+    const Vec2 half = cam->ViewHalfSize();
+    next = shape_.Confine(next, half);
+    if (Transform* t = follow(); t && keepInView > 0 && half.x > keepInView) {
+        const float x = world().DrawnPosition(*t).x, room = half.x - keepInView;
+        next.x = std::clamp(next.x, x - room, x + room);
+    }
     if (next != pos.xy()) ct.SetPosition({next.x, next.y, pos.z});
 }
 
@@ -124,6 +138,9 @@ bool FollowCamera2D::Deserialize(FieldReader& r) {
     ok &= r.Read("lookAheadTime", lookAheadTime);
     ok &= r.Read("lookAheadSmoothing", lookAheadSmoothing);
     ok &= r.Read("lookAheadMax", lookAheadMax);
+    ok &= r.Read("riseZone", riseZone);
+    ok &= r.Read("settleTime", settleTime);
+    ok &= r.Read("keepInView", keepInView);
     float lens = lensOrthographicSize_;
     ok &= r.Read("lensOrthographicSize", lens);
     if (lens > 0) {

@@ -22,6 +22,16 @@ class FollowCamera2D : public Component {
     float lookAheadTime = 0;
     float lookAheadSmoothing = 0.5f;
     float lookAheadMax = 2;
+    // How far the target may rise above the view's centre before the view
+    // follows it up: a hop does not bob the whole level. Below the centre,
+    // and once it has stood still (up or down) for settleTime seconds, it is
+    // followed as ever, so a landing brings the view back to it.
+    float riseZone = 0;
+    float settleTime = 0.15f;
+    // When above 0, the polygon gives way sideways rather than lose the
+    // target: its centre stays this many units inside the view's left and
+    // right edges (a character running off the level's end is seen to fall).
+    float keepInView = 0;
 
     void Follow(Transform* target);
     Transform* follow() const;
@@ -61,6 +71,7 @@ class FollowCamera2D : public Component {
     bool snap_ = true;
     Vec2 lastGoal_;
     float lead_ = 0;
+    float stillFor_ = 0;  // seconds the target has not moved up or down
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "game/app/LevelPlayRules.h"
 #include "game/app/LevelRunner.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/level/LevelClass.h"
@@ -146,7 +147,8 @@ std::vector<std::string> LevelChecker::CheckMap(const engine::HostOptions& hostO
 }
 
 std::vector<std::string> LevelChecker::CheckSolution(const engine::HostOptions& hostOptions,
-                                                     std::shared_ptr<const LevelConfig> level) {
+                                                     std::shared_ptr<const LevelConfig> level,
+                                                     std::vector<std::string>* clearArea) {
     engine::HeadlessHost host(hostOptions);  // sets the resource root the files are found in
     const std::string file = LevelRunner::SolutionFile(*level);
     if (file.empty())
@@ -159,11 +161,34 @@ std::vector<std::string> LevelChecker::CheckSolution(const engine::HostOptions& 
     Replay replay;
     if (!Replay::Load(file, replay)) return {shown + ": the solution could not be read"};
     uint64_t steps = 0;
-    LevelOutcome outcome = LevelRunner::PlayHeadless(host, level, replay, &steps);
+    LevelPlayRules::ClearAreaWatch watch(level->levelTemplate);
+    LevelOutcome outcome =
+        LevelRunner::PlayHeadless(host, level, replay, &steps, [&](LevelSession& s) {
+            if (clearArea) watch.Step(s);
+            return true;
+        });
+    if (clearArea) *clearArea = watch.Lines();
     if (outcome == LevelOutcome::Success) return {};
     return {shown + ": the solution does not win: " + LevelRunner::Name(outcome) + " at step " +
             std::to_string(steps) + " (its input ends at step " + std::to_string(replay.endStep) +
             "); record it again"};
+}
+
+std::vector<std::string> LevelChecker::CheckNaiveRuns(const engine::HostOptions& hostOptions,
+                                                      std::shared_ptr<const LevelConfig> level) {
+    if (!LevelPlayRules::Breather(level->levelTemplate).empty()) return {};
+    std::vector<std::string> wins = LevelPlayRules::NaiveWins(hostOptions, level);
+    if (wins.empty()) return {};
+    std::string runs;
+    for (const std::string& w : wins) runs += (runs.empty() ? "" : "; ") + w;
+    return {TiledMapReader::MapFile(level->levelTemplate) +
+            ": won without its trick, by a run that knows nothing of it (" + runs +
+            "): make the trick needed, or say why it is a breather (map property 'breather')"};
+}
+
+bool LevelChecker::Reworking(const std::string& levelName) {
+    return std::find(std::begin(kReworking), std::end(kReworking), levelName) !=
+           std::end(kReworking);
 }
 
 int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string& listPath,
@@ -190,7 +215,7 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
     }
     for (const std::string& path : extraLevels)
         levels.push_back({LevelConfig::LoadResource(path), path + ".json"});
-    size_t problems = 0, bad = 0;
+    size_t problems = 0, bad = 0, warnings = 0;
     for (const Entry& entry : levels) {
         const auto& level = entry.level;
         std::vector<std::string> lines;
@@ -199,14 +224,29 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
         else
             lines = CheckMap(hostOptions, level->levelTemplate, level->setting);
         // A level that does not build cannot be played; its problems say why.
-        if (lines.empty()) lines = CheckSolution(hostOptions, level);
+        std::vector<std::string> rules;
+        if (lines.empty()) lines = CheckSolution(hostOptions, level, &rules);
+        if (lines.empty()) {
+            std::vector<std::string> naive = CheckNaiveRuns(hostOptions, level);
+            rules.insert(rules.end(), naive.begin(), naive.end());
+        }
+        if (level && Reworking(level->name)) {
+            for (const std::string& l : rules) std::fprintf(out, "warning: %s\n", l.c_str());
+            warnings += rules.size();
+            rules.clear();
+        }
+        lines.insert(lines.end(), rules.begin(), rules.end());
         // The level plays with the default then; the asset still needs mending.
         if (level && !level->problem.empty()) lines.insert(lines.begin(), level->problem);
         for (const std::string& l : lines) std::fprintf(out, "%s\n", l.c_str());
         problems += lines.size();
         bad += lines.empty() ? 0 : 1;
     }
-    if (problems == 0)
+    if (problems == 0 && warnings > 0)
+        std::fprintf(
+            out, "check-levels: %zu levels, no problems (%zu warnings on levels being reworked)\n",
+            levels.size(), warnings);
+    else if (problems == 0)
         std::fprintf(out, "check-levels: %zu levels, no problems\n", levels.size());
     else
         std::fprintf(out, "check-levels: FAILED, %zu problems in %zu of %zu levels\n", problems,

@@ -25,9 +25,24 @@ class LevelChecker {
     // What a level needs besides building: checked on the map alone.
     static std::vector<std::string> CheckNeeds(const std::string& mapPath);
     // The level's solution replay played headless: a line when there is none
-    // or when it does not reach Success (with the step it stopped at).
+    // or when it does not reach Success (with the step it stopped at). With
+    // clearArea, the lines of what the solution shows outside the screen's
+    // clear area go there (LevelPlayRules::ClearAreaWatch).
     static std::vector<std::string> CheckSolution(const engine::HostOptions& host,
-                                                  std::shared_ptr<const LevelConfig> level);
+                                                  std::shared_ptr<const LevelConfig> level,
+                                                  std::vector<std::string>* clearArea = nullptr);
+    // A line when a naive run (LevelPlayRules::NaiveRuns) wins a level that
+    // is not a breather.
+    static std::vector<std::string> CheckNaiveRuns(const engine::HostOptions& host,
+                                                   std::shared_ptr<const LevelConfig> level);
+    // Levels being reworked to keep the clear-area and naive-run rules: what
+    // those rules find there is printed as a warning and does not fail the
+    // check. Take a level off the list once it keeps them.
+    static constexpr const char* kReworking[] = {
+        "example",  "level_05", "level_08", "level_09",
+        "level_10", "level_13", "level_14", "level_15",
+    };
+    static bool Reworking(const std::string& levelName);
     // The designers' example, checked with the list's levels.
     static constexpr const char* kExampleLevel = "Levels/Example/example";
 

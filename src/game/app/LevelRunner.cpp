@@ -116,16 +116,35 @@ LevelSession* LevelRunner::Boot(engine::World& world, std::shared_ptr<const Leve
 
 LevelOutcome LevelRunner::PlayHeadless(engine::HeadlessHost& host,
                                        std::shared_ptr<const LevelConfig> config,
-                                       const Replay& replay, uint64_t* steps) {
+                                       const Replay& replay, uint64_t* steps,
+                                       const StepHook& onStep) {
     LevelSession* session = nullptr;
     host.Boot([&](engine::World& w) { session = Boot(w, std::move(config), &replay, nullptr); });
-    engine::Ref<LevelSession> live(session);
+    return Play(host, engine::Ref<LevelSession>(session), replay, steps, onStep);
+}
+
+LevelOutcome LevelRunner::PlayAgain(engine::HeadlessHost& host, LevelSession& session,
+                                    const Replay& replay, uint64_t* steps, const StepHook& onStep) {
+    session.replay = &replay;
+    // Not yet started: its first frame builds the level with this replay.
+    if (session.level()) session.Restart();
+    return Play(host, engine::Ref<LevelSession>(&session), replay, steps, onStep);
+}
+
+LevelOutcome LevelRunner::Play(engine::HeadlessHost& host, engine::Ref<LevelSession> live,
+                               const Replay& replay, uint64_t* steps, const StepHook& onStep) {
     const uint64_t limit = replay.endStep + kOutcomeSteps;
+    uint64_t seen = 0;
     // A few frames more than steps: the first frames build the level.
     for (uint64_t frame = 0; frame < limit + 10; ++frame) {
         LevelSession* s = live.get();
         if (!s || s->outcome() != LevelOutcome::None || s->step() >= limit) break;
         host.Frame(kStep);
+        s = live.get();
+        if (onStep && s && s->step() > seen) {
+            seen = s->step();
+            if (!onStep(*s)) break;
+        }
     }
     LevelSession* s = live.get();
     if (steps) *steps = s ? s->step() : 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,11 +44,19 @@ class LevelRunner {
     static LevelSession* Boot(engine::World& world, std::shared_ptr<const LevelConfig> config,
                               const Replay* replay, Replay* record);
 
+    // Called after each step of a headless play; false ends the play there.
+    using StepHook = std::function<bool(LevelSession&)>;
     // Plays a replay on a headless host already made, one fixed step per
     // frame, until an outcome or the replay's end plus kOutcomeSteps.
     static LevelOutcome PlayHeadless(engine::HeadlessHost& host,
                                      std::shared_ptr<const LevelConfig> config,
-                                     const Replay& replay, uint64_t* steps = nullptr);
+                                     const Replay& replay, uint64_t* steps = nullptr,
+                                     const StepHook& onStep = {});
+    // The same on a session already booted (by Boot): its level built anew
+    // for replay.
+    static LevelOutcome PlayAgain(engine::HeadlessHost& host, LevelSession& session,
+                                  const Replay& replay, uint64_t* steps = nullptr,
+                                  const StepHook& onStep = {});
 
     // Exit codes: 0 success, 1 the level was not won, 2 bad arguments or files.
     static int RunHeadless(const engine::HostOptions& host, const LevelRunOptions& options);
@@ -55,4 +64,8 @@ class LevelRunner {
                          const LevelRunOptions& options);
 
     static const char* Name(LevelOutcome outcome);
+
+  private:
+    static LevelOutcome Play(engine::HeadlessHost& host, engine::Ref<LevelSession> session,
+                             const Replay& replay, uint64_t* steps, const StepHook& onStep);
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/World.h"
 #include "game/core/EventManager.h"
+#include "game/gameplay/CameraManager.h"
 #include "game/gameplay/FeedbackHelper.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Tags.h"
@@ -63,6 +64,9 @@ void GameFinish::OnCollisionEnter2D(const engine::Collision2D& collision) {
         world().timers().After(kOutcomeDelay, [] { SendEvent(GameEventType::Success); });
     } else if (other->CompareTag(Tags::OtherPlayer)) {
         if (auto* rival = ControllerOf(other)) rival->Stop();
+        // The player must see why the level is lost: the view goes to the
+        // rival at the finish, however far ahead it ran.
+        if (CameraManager* camera = CameraManager::Instance()) camera->SetFollow(&transform());
         if (auto* player = ControllerOf(world().FindWithTag(Tags::Player))) player->OnDead();
         SendEvent(GameEventType::FailureEvent);
     }

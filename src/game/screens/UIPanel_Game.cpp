@@ -21,6 +21,7 @@
 #include "game/gameplay/level/LevelMapLoader.h"
 #include "game/player/PlayerManager.h"
 #include "game/screens/GameScreenControls.h"
+#include "game/screens/LabelsGiveWay.h"
 #include "game/services/Analytics.h"
 #include "game/services/BuriedPointHelper.h"
 #include "game/services/ButtonPosition.h"
@@ -87,6 +88,12 @@ void UIPanel_Game::Init() {
     } else {
         engine::Log::Error("UIPanel_Game: level '" + _levelConfig->name +
                            "' could not be built from '" + _levelConfig->levelTemplate + "'");
+    }
+
+    if (auto* labels = gameObject()->AddComponent<LabelsGiveWay>()) {
+        labels->level = [this] { return _level.get(); };
+        if (engine::Text* number = tvLevel.get())
+            labels->levelLabel = number->gameObject()->parent();
     }
 
     if (OnPointerListener* left = btLeft.get()) {

@@ -177,3 +177,60 @@ TEST_F(FollowCamera, LooksAheadOfARunningTargetWithinItsCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hop within the rise zone leaves the view where it is; a climb past it is
+// followed; standing on a higher ledge, or dropping below the centre, brings
+// the view back onto the target.
+TEST_F(FollowCamera, RiseZoneHoldsTheViewThroughAHopButNotOnALedge) {
+    follow->riseZone = 2;
+    follow->settleTime = 0.1f;
+    world.Frame(kDt);  // snapped onto the target at 0
+    struct Step {
+        const char* what;
+        float y;         // the target, moving there over a frame, then held
+        double seconds;  // how long it is held there
+        float camera;
+    } steps[] = {
+        {"rising within the zone", 1.5f, 0, 0},
+        {"rising past it", 3, 0, 1},
+        {"back down below the centre", -1, 0, -1},
+        {"standing on a ledge", 1.5f, 0.2, 1.5f},
+    };
+    for (const Step& s : steps) {
+        target->transform().SetPosition({0, s.y, 0});
+        world.Frame(kDt);
+        Seconds(s.seconds);
+        EXPECT_NEAR(CameraAt().y, s.camera, 1e-3) << s.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The polygon stops the view at the level's edge, but a target running past
+// it stays in view when keepInView asks for it.
+TEST_F(FollowCamera, KeepInViewLetsTheViewPastTheEdgeForItsTarget) {
+    follow->SetBoundingShape2D(Box(0, -10, 20, 10));
+    struct Case {
+        const char* what;
+        float keep, target, camera;
+    } cases[] = {
+        {"inside the polygon", 1, 5, 5},
+        {"near the edge, the polygon holds", 1, 1, kHalfW},
+        {"past the edge, without keepInView", 0, -3, kHalfW},
+        {"past the edge, kept in view", 1, -3, -3 + kHalfW - 1},
+        {"past the right edge, kept in view", 1, 24, 24 - kHalfW + 1},
+    };
+    for (const Case& c : cases) {
+        follow->keepInView = c.keep;
+        target->transform().SetPosition({c.target, 0, 0});
+        follow->SnapToTarget();
+        world.Frame(kDt);
+        EXPECT_NEAR(CameraAt().x, c.camera, 1e-3) << c.what;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/PointerEventData.h"
 #include "game/gameplay/mechanisms/DragMove.h"
 #include "game/gameplay/mechanisms/PlayerCollision.h"
@@ -454,6 +455,51 @@ TEST_F(DragTest, ASecondPressStartsFromWhereTheBlockIsButKeepsTheFirstRectangle)
     drag->OnPointerDown(At({-3, -3}));
     drag->OnDrag(At({0, -3}));
     ExpectAt({3, 1});
+}
+
+// The rail drawn under a block shows the whole of its way, and the block
+// follows every drag along it: sideways only, down only, both, or not at all.
+TEST_F(DragTest, TheRailShowsItsWayAndEveryDragAlongThatWayMovesIt) {
+    struct Case {
+        const char* name;
+        engine::Vec2 lt, rb;
+        bool rail;
+        engine::Vec2 railSize, railCentre;  // world units; the block is 1 x 1 at (10, 5)
+        engine::Vec2 drag;                  // the finger's move from the block's centre
+        engine::Vec2 end;
+    };
+    const Case cases[] = {
+        {"sideways, straight", {-1, 0}, {7, 0}, true, {9, 1}, {13, 5}, {4, 0}, {14, 5}},
+        {"sideways, a slanted drag", {-1, 0}, {7, 0}, true, {9, 1}, {13, 5}, {3, -2}, {13, 5}},
+        {"down, straight", {0, 0}, {0, -3}, true, {1, 4}, {10, 3.5f}, {0, -3}, {10, 2}},
+        {"down, a slanted drag", {0, 0}, {0, -3}, true, {1, 4}, {10, 3.5f}, {1.5f, -1}, {10, 4}},
+        {"down, pushed up", {0, 0}, {0, -3}, true, {1, 4}, {10, 3.5f}, {0, 2}, {10, 5}},
+        {"both ways", {0, 0}, {1, -1}, true, {2, 2}, {10.5f, 4.5f}, {1, -1}, {11, 4}},
+        {"fixed", {0, 0}, {0, 0}, false, {}, {}, {2, 2}, {10, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* b = Box(std::string("Block ") + c.name, {10, 5}, {1, 1});
+        auto* d = b->AddComponent<DragMove>();
+        d->lt = c.lt;
+        d->rb = c.rb;
+        Step();
+        ASSERT_EQ(d->rail() != nullptr, c.rail);
+        d->OnPointerDown(At({10, 5}));
+        d->OnDrag(At(engine::Vec2{10, 5} + c.drag));
+        EXPECT_NEAR(b->transform().position().x, c.end.x, 1e-3f);
+        EXPECT_NEAR(b->transform().position().y, c.end.y, 1e-3f);
+        if (!c.rail) continue;
+        auto* art = d->rail()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(art, nullptr);
+        EXPECT_TRUE(art->sprite().valid());
+        EXPECT_NEAR(art->size.x, c.railSize.x, 1e-4f);
+        EXPECT_NEAR(art->size.y, c.railSize.y, 1e-4f);
+        // It stays where the way is while the block moves along it.
+        EXPECT_NEAR(d->rail()->transform().position().x, c.railCentre.x, 1e-3f);
+        EXPECT_NEAR(d->rail()->transform().position().y, c.railCentre.y, 1e-3f);
+        EXPECT_EQ(d->rail()->parent(), b);  // hidden with the block
+    }
 }
 
 }  // namespace

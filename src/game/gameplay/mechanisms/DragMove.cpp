@@ -1,9 +1,14 @@
 #include "game/gameplay/mechanisms/DragMove.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/PointerEventData.h"
+#include "engine/scene/World.h"
 #include "game/gameplay/level/LevelClass.h"
 
 TRAPWISE_REGISTER_COMPONENT(DragMove)
@@ -16,6 +21,28 @@ float Clamp(float v, float lo, float hi) {
 
 void DragMove::Start() {
     _initialPosition = transform().position();
+    MakeRail();
+}
+
+void DragMove::MakeRail() {
+    const float spanX = rb.x - lt.x, spanY = lt.y - rb.y;
+    if (spanX <= 0 && spanY <= 0) return;  // it cannot move: nothing to show
+    engine::Vec2 size{1, 1};
+    if (auto* box = gameObject()->GetComponent<engine::BoxCollider2D>())
+        size = box->size();
+    else if (auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>())
+        size = sprite->localSize();
+    // A child, so it shows and hides with the block; kept in place as it moves.
+    rail_ = world().CreateObject(gameObject()->name() + " rail", gameObject());
+    auto* art = rail_->AddComponent<engine::SpriteRenderer>();
+    art->SetSprite(kRailSprite);
+    art->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+    art->size = {std::max(spanX, 0.0f) + size.x, std::max(spanY, 0.0f) + size.y};
+    for (float& b : art->border) b = 30;
+    if (auto* own = gameObject()->GetComponent<engine::SpriteRenderer>())
+        art->sortingOrder = own->sortingOrder - 1;
+    railPosition_ = _initialPosition + engine::Vec3{(lt.x + rb.x) / 2, (lt.y + rb.y) / 2, 0};
+    rail_->transform().SetPosition(railPosition_);
 }
 
 engine::Vec3 DragMove::WorldPoint(const engine::PointerEventData& data) const {
@@ -35,6 +62,7 @@ void DragMove::OnDrag(const engine::PointerEventData& data) {
     to.x = Clamp(to.x, _initialPosition.x + lt.x, _initialPosition.x + rb.x);
     to.y = Clamp(to.y, _initialPosition.y + rb.y, _initialPosition.y + lt.y);
     transform().SetPosition(to);
+    if (rail_) rail_->transform().SetPosition(railPosition_);
 }
 
 namespace {

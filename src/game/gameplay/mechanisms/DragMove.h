@@ -2,9 +2,14 @@
 #include "engine/scene/Math.h"
 #include "game/core/BaseComponent.h"
 
+namespace engine {
+class GameObject;
+}
+
 // An object the player drags with a finger, kept inside a rectangle around
 // where it started: lt is the offset of its left-top corner, rb of its
-// right-bottom corner.
+// right-bottom corner. A rail drawn under it covers every place it can go,
+// so the player sees which way it moves before touching it.
 class DragMove : public BaseComponent {
   public:
     engine::Vec2 lt;
@@ -16,10 +21,18 @@ class DragMove : public BaseComponent {
     void OnDrag(const engine::PointerEventData& data) override;
     bool Deserialize(engine::FieldReader& reader) override;
 
+    // The rail's object, or null for a block that cannot move at all.
+    engine::GameObject* rail() const { return rail_; }
+
+    static constexpr const char* kRailSprite = "Art/Mechanisms/drag_rail";
+
   private:
     engine::Vec3 WorldPoint(const engine::PointerEventData& data) const;
+    void MakeRail();
 
     engine::Vec3 _initialPosition;
     engine::Vec3 _downMousePos;
     engine::Vec3 _downPosition;
+    engine::GameObject* rail_ = nullptr;
+    engine::Vec3 railPosition_;
 };
