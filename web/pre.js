@@ -41,33 +41,71 @@ Module.preRun.push(function () {
   }
 });
 
-// Called after every save of the store: writes the changed files to
-// IndexedDB in one transaction, so a tab closed meanwhile keeps the previous
-// state. Saves that come while one is written are written together next.
-Module.trapwiseSyncs = 0;     // completed writes, for the page and its tests
-Module.trapwiseSaved = true;  // false while a save has not reached IndexedDB
+// The copies of /data to IndexedDB. IDBFS lists the changed files when a
+// copy starts and reads them when it writes them, all in one transaction: a
+// tab closed meanwhile keeps the previous copy whole. One copy at a time; a
+// request that comes meanwhile gets one more after it. The store asks with
+// trapwiseSyncRequest after each commit and counts its changes as saved once
+// trapwiseSyncState says a copy started after them has landed.
+Module.trapwiseSyncs = 0;     // copies that landed, for the page and its tests
+Module.trapwiseSaved = true;  // false while a request has not landed
 (function () {
-  var writing = false, again = false;
-  Module.trapwisePersist = function () {
-    if (Module.trapwiseStorageRefused || typeof IDBFS === "undefined") return;
-    Module.trapwiseSaved = false;
-    if (writing) { again = true; return; }
-    writing = true;
-    FS.syncfs(false, function (err) {
-      writing = false;
-      if (err) console.warn("trapwise: could not write the saves to IndexedDB: " + (err.message || err));
+  var requested = 0, landed = 0, running = false, again = false, failure = null;
+  var start = function () {
+    running = true;
+    var upTo = requested;
+    var done = function (err) {
+      running = false;
+      if (err) {
+        var name = err && err.name || "";
+        failure = {
+          code: /quota/i.test(name + " " + (err && err.message)) ? 3 : 2,
+          error: (name ? name + ": " : "") + (err && err.message || String(err))
+        };
+        console.warn("trapwise: could not copy the saves to IndexedDB: " + failure.error);
+      } else {
+        failure = null;
+        landed = Math.max(landed, upTo);
+        Module.trapwiseSyncs++;
+      }
+      Module.trapwiseSaved = landed >= requested;
       if (again) {
         again = false;
-        Module.trapwisePersist();
-        return;
+        start();
       }
-      Module.trapwiseSaved = !err;
-      if (!err) Module.trapwiseSyncs++;
-    });
+    };
+    try {
+      FS.syncfs(false, done);
+    } catch (e) {
+      done(e);
+    }
+  };
+  var ask = function () {
+    if (Module.trapwiseStorageRefused || typeof IDBFS === "undefined") return;
+    if (running) again = true;
+    else start();
+  };
+  Module.trapwiseSyncRequest = function (path) {
+    if (Module.trapwiseStorageRefused) return -1;
+    // IDBFS finds changed files by their time to the millisecond: a file
+    // written again within the millisecond of its last copy would be skipped.
+    try {
+      var t = Math.max(Date.now(), FS.stat(path).mtime.getTime() + 1);
+      FS.utime(path, t, t);
+    } catch (e) { /* no such file: nothing to date */ }
+    requested++;
+    Module.trapwiseSaved = false;
+    ask();
+    return requested;
+  };
+  Module.trapwiseSyncState = function (ticket) {
+    if (landed >= ticket) return {code: 1};
+    if (!running && failure) return failure;
+    return {code: 0};
   };
   // The analytics lines and the log are appended between saves.
-  setInterval(function () { if (Module.calledRun) Module.trapwisePersist(); }, 5000);
+  setInterval(function () { if (Module.calledRun) ask(); }, 5000);
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden" && Module.calledRun) Module.trapwisePersist();
+    if (document.visibilityState === "hidden" && Module.calledRun) ask();
   });
 })();

@@ -79,6 +79,39 @@ const onLevelList = (page) => waitFor(page,
   p => window.Module && Module.calledRun && Module.ccall("trapwise_active", "number", ["string"], [p]) === 1,
   LEVEL_LIST, 20, "the game boots to the level list");
 
+// Taps the level's tile on the level list and plays its recorded solution
+// until the success panel shows.
+async function playSolution(page, n) {
+  const started = await page.evaluate(n => Module.ccall("trapwise_play_solution", "number", ["number"], [n]), n);
+  if (started !== 1) {
+    check(false, `level ${n} starts with its solution`);
+    return false;
+  }
+  return waitFor(page, () => Module.ccall("trapwise_top_panel", "string", [], []) === "UIPanel_GameSuccess",
+                 null, 30, `level ${n}'s solution wins and the success panel shows`);
+}
+
+// What IndexedDB does with the page's copies from now on: "hold" keeps each
+// copy's transaction open (it never lands; a reload aborts it), "refuse"
+// throws the browser's quota error, "" lets them through again.
+async function holdCopies(page, how) {
+  await page.evaluate(how => {
+    const proto = IDBObjectStore.prototype;
+    if (!window.trapwisePut) window.trapwisePut = proto.put;
+    window.trapwiseHeldPuts = 0;
+    const put = window.trapwisePut;
+    proto.put = how === "" ? put : function (...args) {
+      if (how === "refuse") throw new DOMException("the quota is used up", "QuotaExceededError");
+      const request = put.apply(this, args);
+      ++window.trapwiseHeldPuts;
+      const store = this;
+      const spin = () => { store.get("").onsuccess = spin; };
+      spin();
+      return request;
+    };
+  }, how);
+}
+
 // Decodes PNGs in the browser and compares them pixel by pixel.
 async function comparePngs(a, b) {
   const page = await browser.newPage();
@@ -127,15 +160,10 @@ try {
     check(diff.mean !== undefined && diff.mean < 4 && diff.farShare < 0.03,
           `the level list matches the desktop build's (${JSON.stringify(diff)})`);
 
-    // 3. Level 1's recorded solution wins through the game screen's controls.
-    const started = await page.evaluate(() => Module.ccall("trapwise_play_solution", "number", ["number"], [1]));
-    check(started === 1, "level 1 starts with its solution");
-    const syncsBefore = await page.evaluate(() => Module.trapwiseSyncs);
-    if (started === 1 && await waitFor(page,
-        () => Module.ccall("trapwise_top_panel", "string", [], []) === "UIPanel_GameSuccess",
-        null, 30, "level 1's solution wins and the success panel shows"))
-      check(true, "level 1's solution wins and the success panel shows");
-    await waitFor(page, n => Module.trapwiseSaved && Module.trapwiseSyncs > n, syncsBefore, 10,
+    // 3. Level 1's recorded solution wins through the game screen's controls,
+    // and the store says saved once IndexedDB has the win.
+    check(await playSolution(page, 1), "level 1's solution wins and the success panel shows");
+    await waitFor(page, () => Module.ccall("trapwise_store_saved", "number", [], []) === 1, null, 10,
                   "the win reaches IndexedDB");
 
     // 4. A reload keeps it: level 2 is open.
@@ -146,6 +174,41 @@ try {
             `first frame ${Math.round(results.firstFrameReloadMs)} ms after a navigation that downloads everything again`);
       check(await active(page, tile(2, "tvIndex")) && !(await active(page, tile(2, "ivLock"))),
             "after a reload level 2 is unlocked");
+
+      // A tab closed in the middle of a save: IndexedDB's copy of level 2's
+      // win is held open until the reload, which aborts it. The win never
+      // counted as saved, and the previous state comes back whole.
+      await holdCopies(page, "hold");
+      if (await playSolution(page, 2) &&
+          await waitFor(page, () => window.trapwiseHeldPuts > 0, null, 10, "a copy after level 2's win is held open")) {
+        check(await page.evaluate(() => Module.ccall("trapwise_store_saved", "number", [], [])) === 0,
+              "a win whose copy has not landed does not count as saved");
+        await page.reload();
+        if (await onLevelList(page))
+          check(await active(page, tile(2, "tvIndex")) && await active(page, tile(3, "ivLock")),
+                "a reload in the middle of a save finds the state before it: level 2 open, level 3 locked");
+      }
+
+      // A copy that the browser refuses (its quota) is a full disk: told,
+      // kept and retried until the browser takes it.
+      await holdCopies(page, "refuse");
+      if (await playSolution(page, 2)) {
+        const told = await waitFor(page, () => Module.ccall("trapwise_store_problem", "string", [], []) !== "",
+                                   null, 10, "a refused copy is a save problem");
+        if (told)
+          check(await page.evaluate(() => Module.ccall("trapwise_store_problem", "string", [], [])) ===
+                "the disk is full" && await page.evaluate(() => Module.ccall("trapwise_store_saved", "number", [], [])) === 0,
+                "a copy refused for want of room: the disk is full, not saved");
+        await holdCopies(page, "");
+        if (await waitFor(page, () => Module.ccall("trapwise_store_saved", "number", [], []) === 1 &&
+                                      Module.ccall("trapwise_store_problem", "string", [], []) === "",
+                          null, 15, "the refused copy is retried once the browser takes it")) {
+          check(true, "the refused copy is retried once the browser takes it");
+          await page.reload();
+          if (await onLevelList(page))
+            check(!(await active(page, tile(3, "ivLock"))), "after the retry and a reload level 3 is unlocked");
+        }
+      }
     }
     await page.close();
   }
