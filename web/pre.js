@@ -1,7 +1,9 @@
 // Runs inside trapwise.js before the game starts. The saves live in the
 // browser's IndexedDB through emscripten's file system, mounted at /data.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// Read as soon as the script runs (preInit, not preRun, which waits for the
+// wasm): IndexedDB answers while the wasm compiles.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
   FS.mkdir("/data");
   var refuse = function (why) {
     Module.trapwiseStorageRefused = why;
@@ -25,9 +27,12 @@ Module.preRun.push(function () {
   }
   addRunDependency("trapwise-storage");
   var settled = false;
+  var mark = window.trapwise && window.trapwise.mark || function () {};
+  mark("saves-asked");
   var finish = function (err) {
     if (settled) return;
     settled = true;
+    mark("saves-read");
     if (err) refuse(String(err && err.message || err));
     removeRunDependency("trapwise-storage");
   };
@@ -47,8 +52,7 @@ Module.preRun.push(function () {
 // request that comes meanwhile gets one more after it. The store asks with
 // trapwiseSyncRequest after each commit and counts its changes as saved once
 // trapwiseSyncState says a copy started after them has landed.
-Module.trapwiseSyncs = 0;     // copies that landed, for the page and its tests
-Module.trapwiseSaved = true;  // false while a request has not landed
+Module.trapwiseSyncs = 0;  // copies that landed
 (function () {
   var requested = 0, landed = 0, running = false, again = false, failure = null;
   var start = function () {
@@ -68,7 +72,6 @@ Module.trapwiseSaved = true;  // false while a request has not landed
         landed = Math.max(landed, upTo);
         Module.trapwiseSyncs++;
       }
-      Module.trapwiseSaved = landed >= requested;
       if (again) {
         again = false;
         start();
@@ -94,7 +97,6 @@ Module.trapwiseSaved = true;  // false while a request has not landed
       FS.utime(path, t, t);
     } catch (e) { /* no such file: nothing to date */ }
     requested++;
-    Module.trapwiseSaved = false;
     ask();
     return requested;
   };
