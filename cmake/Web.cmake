@@ -12,6 +12,7 @@ set(TRAPWISE_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 set(TRAPWISE_DESKTOP_ONLY
     engine/store/StoreSync.cpp
     game/app/CommandLine.cpp
+    game/platform/FileOffer.cpp
     game/ads/sim/AdWorker.cpp
     game/services/HttpRemoteConfigService.cpp
     game/services/RemoteConfigFetcher.cpp)

@@ -1,6 +1,7 @@
 // The browser build in Debian's headless Chromium, driven over the DevTools
 // protocol in real time (IndexedDB never completes under virtual time).
-// Usage: node browser-test.mjs PAGE_DIR DESKTOP_LEVEL_LIST.png [RESULTS.json]
+// Usage: node browser-test.mjs PAGE_DIR DESKTOP_LEVEL_LIST.png [RESULTS.json [DEBUG_PAGE_DIR]]
+// (DEBUG_PAGE_DIR: the debug build's page, served under /debug/, for the test panel)
 // TRAPWISE_NODE_MODULES names the folder that holds puppeteer-core.
 import fs from "node:fs";
 import http from "node:http";
@@ -11,7 +12,7 @@ import {createRequire} from "node:module";
 const require = createRequire(path.join(process.env.TRAPWISE_NODE_MODULES || ".", "x.js"));
 const puppeteer = require("puppeteer-core");
 
-const [pageDir, desktopShot, resultsFile] = process.argv.slice(2);
+const [pageDir, desktopShot, resultsFile, debugPageDir] = process.argv.slice(2);
 const PANELS = "UIRoot/Canvas/BasicContent/";
 const LEVEL_LIST = PANELS + "UIPanel_LevelList";
 const tile = (n, part) => `${LEVEL_LIST}/List/Content/LevelItem${n}/btItem${part ? "/" + part : ""}`;
@@ -29,8 +30,13 @@ const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
 const served = new Set();
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, "http://localhost").pathname).replace(/^\/+/, "") || "index.html";
-  const file = path.resolve(pageDir, path.normalize(name));
-  if (!file.startsWith(path.resolve(pageDir))) { res.writeHead(403); res.end(); return; }
+  let root = pageDir;
+  if (debugPageDir && (name === "debug" || name.startsWith("debug/"))) {
+    root = debugPageDir;
+    name = name.slice("debug/".length) || "index.html";
+  }
+  const file = path.resolve(root, path.normalize(name));
+  if (!file.startsWith(path.resolve(root))) { res.writeHead(403); res.end(); return; }
   if (name === "remote-config.json") {  // the remote configuration service
     served.add(name);
     res.writeHead(200, {"Content-Type": "application/json"});
@@ -39,7 +45,7 @@ const server = http.createServer((req, res) => {
   }
   fs.readFile(file, (err, data) => {
     if (err) { res.writeHead(404); res.end(); return; }
-    served.add(name);
+    if (root === pageDir) served.add(name);
     res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
     res.end(data);
   });
@@ -325,7 +331,52 @@ try {
     await broken.close();
   }
 
-  // 10. What a server sends, compressed: everything the page downloaded.
+  // 10. The debug build's test panel (F9 on the level list) downloads the
+  // analytics lines: each service's file as the page holds it.
+  if (debugPageDir) {
+    const downloads = fs.mkdtempSync(path.join(path.dirname(path.resolve(resultsFile || pageDir)), "downloads-"));
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: downloads});
+    const debug = await openPage(540, 960);
+    await debug.goto(origin + "debug/");
+    const testPanel = PANELS + "UIPanel_Test";
+    const button = testPanel + "/Content/btDownloadAnalytics";
+    if (await onLevelList(debug)) {
+      await debug.keyboard.press("F9");
+      if (await waitFor(debug, p => Module.ccall("trapwise_active", "number", ["string"], [p]) === 1, button, 10,
+                        "F9 opens the test panel with its download button in the debug build")) {
+        // The panel slides in: the button is where it stays once two looks agree.
+        let at = await centre(debug, button), before;
+        do {
+          before = at;
+          await new Promise(r => setTimeout(r, 200));
+          at = await centre(debug, button);
+        } while (at[0] !== before[0] || at[1] !== before[1]);
+        const held = await debug.evaluate(() => ["service-a.jsonl", "service-b.jsonl"].map(name => {
+          try { return FS.readFile("/data/analytics/" + name, {encoding: "utf8"}); } catch (e) { return ""; }
+        }));
+        await debug.mouse.click(at[0], at[1]);
+        const names = ["service-a.jsonl", "service-b.jsonl"];
+        let got = [];
+        for (let i = 0; i < 100 && got.length < 2; ++i) {
+          await new Promise(r => setTimeout(r, 100));
+          got = names.filter(n => fs.existsSync(path.join(downloads, n)));
+        }
+        const texts = got.map(n => fs.readFileSync(path.join(downloads, n), "utf8"));
+        const lines = texts.join("").split("\n").filter(l => l);
+        const wellFormed = lines.length > 0 && lines.every(l => {
+          try { const o = JSON.parse(l); return typeof o.ts === "number" && typeof o.call === "string"; } catch (e) { return false; }
+        });
+        check(got.length === 2 && wellFormed && held[0] !== "" && held[1] !== "" &&
+              texts[0].startsWith(held[0]) && texts[1].startsWith(held[1]),
+              `the test panel downloads both services' analytics lines (${got.join(", ") || "nothing"}; ${lines.length} lines)`);
+      }
+    }
+    await debug.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
+  }
+
+  // 11. What a server sends, compressed: everything the page downloaded.
   const pageFiles = [...served].filter(name => name !== "remote-config.json").sort();
   let gz = 0;
   for (const name of pageFiles) gz += zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), {level: 9}).length;
