@@ -153,6 +153,9 @@ try {
   await page.goto(origin);
   if (await onLevelList(page)) {
     results.firstFrameMs = await page.evaluate(() => window.trapwise.firstFrameMs);
+    // Where the start's time went: the page's marks, ms after the navigation.
+    results.firstStartMarks = await page.evaluate(() => Object.fromEntries(
+      performance.getEntriesByType("mark").map(m => [m.name.replace("trapwise:", ""), Math.round(m.startTime)])));
     check(results.firstFrameMs > 0, `first frame ${Math.round(results.firstFrameMs)} ms after the first navigation of a new browser`);
     check(await active(page, tile(1, "tvIndex")) && await active(page, tile(2, "ivLock")),
           "a fresh profile has level 1 open and level 2 locked");
