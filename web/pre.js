@@ -57,16 +57,18 @@ Module.trapwiseSyncs = 0;  // copies that landed
   var requested = 0, landed = 0, running = false, again = false, failure = null;
   var start = function () {
     running = true;
-    var upTo = requested;
+    var upTo = requested, finished = false;
     var done = function (err) {
+      if (finished) return;  // IDBFS may answer a failed copy twice
+      finished = true;
       running = false;
       if (err) {
         var name = err && err.name || "";
-        failure = {
-          code: /quota/i.test(name + " " + (err && err.message)) ? 3 : 2,
-          error: (name ? name + ": " : "") + (err && err.message || String(err))
-        };
-        console.warn("trapwise: could not copy the saves to IndexedDB: " + failure.error);
+        var error = (name ? name + ": " : "") + (err && err.message || String(err));
+        // Once per run of failures: the store retries every few seconds.
+        if (!failure || failure.error !== error)
+          console.warn("trapwise: could not copy the saves to IndexedDB: " + error);
+        failure = {code: /quota/i.test(error) ? 3 : 2, error: error};
       } else {
         failure = null;
         landed = Math.max(landed, upTo);
