@@ -22,7 +22,7 @@ struct Copies {
     bool running = false, again = false;
     int started = 0;
     std::optional<SaveProblem> failNext;  // the next copy to land fails so
-    bool failed = false;
+    std::optional<SaveProblem> failed;    // the last one to land did
 
     void Start() {
         running = true;
@@ -38,11 +38,9 @@ struct Copies {
     void Land() {
         ASSERT_TRUE(running);
         running = false;
-        if (failNext) {
-            failed = true;
-            failNext.reset();
-        } else {
-            failed = false;
+        failed = failNext;
+        failNext.reset();
+        if (!failed) {
             fs::remove_all(remote);
             fs::rename(Taken(), remote);
             landed = coveredByRunning;
@@ -68,11 +66,10 @@ class HandSync final : public StoreSync {
     State Check(uint64_t ticket, SaveProblem& why, std::string& error) override {
         if (c_.landed >= ticket) return State::Done;
         if (c_.running || !c_.failed) return State::Pending;
-        why = lastWhy;
-        error = "QuotaExceededError";
+        why = *c_.failed;
+        error = "the browser refused the copy";
         return State::Failed;
     }
-    SaveProblem lastWhy = SaveProblem::DiskFull;
 
   private:
     Copies& c_;
@@ -87,10 +84,8 @@ class StoreSyncTest : public TempDirTest {
         fs::create_directories(copies_.local);
         local_ = (copies_.local / "prefs.sqlite3").string();
     }
-    std::unique_ptr<KeyValueStore> Open(HandSync** sync = nullptr) {
-        auto s = std::make_unique<HandSync>(copies_);
-        if (sync) *sync = s.get();
-        return std::make_unique<KeyValueStore>(local_, std::move(s));
+    std::unique_ptr<KeyValueStore> Open() {
+        return std::make_unique<KeyValueStore>(local_, std::make_unique<HandSync>(copies_));
     }
     // What a reload finds: only the files the last landed copy holds.
     std::unique_ptr<KeyValueStore> Reload() {
@@ -150,9 +145,7 @@ TEST_F(StoreSyncTest, AFailedCopyIsToldOnceAndAskedAgainOnTheRetryTimer) {
         fresh.remote = copies_.remote;
         copies_ = fresh;
         LogCapture log;
-        HandSync* sync = nullptr;
-        auto store = Open(&sync);
-        sync->lastWhy = why;
+        auto store = Open();
         store->SetInt("unlocked", 3);
         copies_.failNext = why;
         store->Save();
