@@ -10,7 +10,9 @@ set(TRAPWISE_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # Desktop files with a stand-in under a web/ folder beside them.
 set(TRAPWISE_DESKTOP_ONLY
+    engine/store/StoreSync.cpp
     game/app/CommandLine.cpp
+    game/platform/FileOffer.cpp
     game/ads/sim/AdWorker.cpp
     game/services/HttpRemoteConfigService.cpp
     game/services/RemoteConfigFetcher.cpp)

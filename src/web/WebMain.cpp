@@ -24,6 +24,11 @@ EM_JS(void, trapwise_page_error, (const char* text), {
     if (Module.trapwiseShowError) Module.trapwiseShowError(UTF8ToString(text));
 });
 
+// A point of the start on the page's timeline (performance.mark).
+EM_JS(void, trapwise_mark, (const char* what), {
+    if (window.trapwise && window.trapwise.mark) window.trapwise.mark(UTF8ToString(what));
+});
+
 EM_JS(void, trapwise_first_frame, (), {
     if (Module.trapwiseFirstFrame) Module.trapwiseFirstFrame();
 });
@@ -85,6 +90,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double trapwise_worst_frame() {
 }
 
 int main() {
+    trapwise_mark("main");
     if (char* url = trapwise_remote_config_asked()) {
         RemoteConfigSettings::SetUrlOverride(std::string(url));
         std::free(url);
@@ -104,6 +110,7 @@ int main() {
         trapwise_page_error(text.c_str());
         return 1;
     }
+    trapwise_mark("window");
     // "?level=N" plays level N straight, as `trapwise --level N` does.
     const int level = trapwise_level_asked();
     std::shared_ptr<const LevelConfig> config;
@@ -116,6 +123,7 @@ int main() {
         host->Boot([&](engine::World& w) { LevelRunner::Boot(w, config, nullptr, nullptr); });
     else
         host->Boot([](engine::World& w) { LoadBootScene(w); });
+    trapwise_mark("booted");
     lastFrameMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

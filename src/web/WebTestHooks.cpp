@@ -1,6 +1,7 @@
 // What the page's browser test asks of the running game between frames: what
-// is on screen, the character's position, and a level's recorded solution
-// handed to the game screen's controls as the desktop tests do.
+// is on screen, the character's position, whether the store has saved, and a
+// level's recorded solution handed to the game screen's controls as the
+// desktop tests do.
 #include <emscripten.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
@@ -81,4 +84,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trapwise_top_panel() {
                ? manager->stack().back().panel->gameObject()->name()
                : "";
     return name.c_str();
+}
+
+// 1 when every change of the store has reached the browser's storage.
+extern "C" EMSCRIPTEN_KEEPALIVE int trapwise_store_saved() {
+    return engine::PlayerPrefs::Store().saved() ? 1 : 0;
+}
+
+// Why the store cannot save: "" when it can, else the words a log line uses.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* trapwise_store_problem() {
+    const engine::SaveProblem problem = engine::PlayerPrefs::Store().problem();
+    return problem == engine::SaveProblem::None ? "" : engine::Describe(problem);
 }

@@ -1,6 +1,7 @@
 // The browser build in Debian's headless Chromium, driven over the DevTools
 // protocol in real time (IndexedDB never completes under virtual time).
-// Usage: node browser-test.mjs PAGE_DIR DESKTOP_LEVEL_LIST.png [RESULTS.json]
+// Usage: node browser-test.mjs PAGE_DIR DESKTOP_LEVEL_LIST.png [RESULTS.json [DEBUG_PAGE_DIR]]
+// (DEBUG_PAGE_DIR: the debug build's page, served under /debug/, for the test panel)
 // TRAPWISE_NODE_MODULES names the folder that holds puppeteer-core.
 import fs from "node:fs";
 import http from "node:http";
@@ -11,7 +12,7 @@ import {createRequire} from "node:module";
 const require = createRequire(path.join(process.env.TRAPWISE_NODE_MODULES || ".", "x.js"));
 const puppeteer = require("puppeteer-core");
 
-const [pageDir, desktopShot, resultsFile] = process.argv.slice(2);
+const [pageDir, desktopShot, resultsFile, debugPageDir] = process.argv.slice(2);
 const PANELS = "UIRoot/Canvas/BasicContent/";
 const LEVEL_LIST = PANELS + "UIPanel_LevelList";
 const tile = (n, part) => `${LEVEL_LIST}/List/Content/LevelItem${n}/btItem${part ? "/" + part : ""}`;
@@ -29,8 +30,13 @@ const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
 const served = new Set();
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, "http://localhost").pathname).replace(/^\/+/, "") || "index.html";
-  const file = path.resolve(pageDir, path.normalize(name));
-  if (!file.startsWith(path.resolve(pageDir))) { res.writeHead(403); res.end(); return; }
+  let root = pageDir;
+  if (debugPageDir && (name === "debug" || name.startsWith("debug/"))) {
+    root = debugPageDir;
+    name = name.slice("debug/".length) || "index.html";
+  }
+  const file = path.resolve(root, path.normalize(name));
+  if (!file.startsWith(path.resolve(root))) { res.writeHead(403); res.end(); return; }
   if (name === "remote-config.json") {  // the remote configuration service
     served.add(name);
     res.writeHead(200, {"Content-Type": "application/json"});
@@ -39,7 +45,7 @@ const server = http.createServer((req, res) => {
   }
   fs.readFile(file, (err, data) => {
     if (err) { res.writeHead(404); res.end(); return; }
-    served.add(name);
+    if (root === pageDir) served.add(name);
     res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream"});
     res.end(data);
   });
@@ -79,6 +85,39 @@ const onLevelList = (page) => waitFor(page,
   p => window.Module && Module.calledRun && Module.ccall("trapwise_active", "number", ["string"], [p]) === 1,
   LEVEL_LIST, 20, "the game boots to the level list");
 
+// Taps the level's tile on the level list and plays its recorded solution
+// until the success panel shows.
+async function playSolution(page, n) {
+  const started = await page.evaluate(n => Module.ccall("trapwise_play_solution", "number", ["number"], [n]), n);
+  if (started !== 1) {
+    check(false, `level ${n} starts with its solution`);
+    return false;
+  }
+  return waitFor(page, () => Module.ccall("trapwise_top_panel", "string", [], []) === "UIPanel_GameSuccess",
+                 null, 30, `level ${n}'s solution wins and the success panel shows`);
+}
+
+// What IndexedDB does with the page's copies from now on: "hold" keeps each
+// copy's transaction open (it never lands; a reload aborts it), "refuse"
+// throws the browser's quota error, "" lets them through again.
+async function holdCopies(page, how) {
+  await page.evaluate(how => {
+    const proto = IDBObjectStore.prototype;
+    if (!window.trapwisePut) window.trapwisePut = proto.put;
+    window.trapwiseHeldPuts = 0;
+    const put = window.trapwisePut;
+    proto.put = how === "" ? put : function (...args) {
+      if (how === "refuse") throw new DOMException("the quota is used up", "QuotaExceededError");
+      const request = put.apply(this, args);
+      ++window.trapwiseHeldPuts;
+      const store = this;
+      const spin = () => { store.get("").onsuccess = spin; };
+      spin();
+      return request;
+    };
+  }, how);
+}
+
 // Decodes PNGs in the browser and compares them pixel by pixel.
 async function comparePngs(a, b) {
   const page = await browser.newPage();
@@ -114,6 +153,9 @@ try {
   await page.goto(origin);
   if (await onLevelList(page)) {
     results.firstFrameMs = await page.evaluate(() => window.trapwise.firstFrameMs);
+    // Where the start's time went: the page's marks, ms after the navigation.
+    results.firstStartMarks = await page.evaluate(() => Object.fromEntries(
+      performance.getEntriesByType("mark").map(m => [m.name.replace("trapwise:", ""), Math.round(m.startTime)])));
     check(results.firstFrameMs > 0, `first frame ${Math.round(results.firstFrameMs)} ms after the first navigation of a new browser`);
     check(await active(page, tile(1, "tvIndex")) && await active(page, tile(2, "ivLock")),
           "a fresh profile has level 1 open and level 2 locked");
@@ -127,15 +169,10 @@ try {
     check(diff.mean !== undefined && diff.mean < 4 && diff.farShare < 0.03,
           `the level list matches the desktop build's (${JSON.stringify(diff)})`);
 
-    // 3. Level 1's recorded solution wins through the game screen's controls.
-    const started = await page.evaluate(() => Module.ccall("trapwise_play_solution", "number", ["number"], [1]));
-    check(started === 1, "level 1 starts with its solution");
-    const syncsBefore = await page.evaluate(() => Module.trapwiseSyncs);
-    if (started === 1 && await waitFor(page,
-        () => Module.ccall("trapwise_top_panel", "string", [], []) === "UIPanel_GameSuccess",
-        null, 30, "level 1's solution wins and the success panel shows"))
-      check(true, "level 1's solution wins and the success panel shows");
-    await waitFor(page, n => Module.trapwiseSaved && Module.trapwiseSyncs > n, syncsBefore, 10,
+    // 3. Level 1's recorded solution wins through the game screen's controls,
+    // and the store says saved once IndexedDB has the win.
+    check(await playSolution(page, 1), "level 1's solution wins and the success panel shows");
+    await waitFor(page, () => Module.ccall("trapwise_store_saved", "number", [], []) === 1, null, 10,
                   "the win reaches IndexedDB");
 
     // 4. A reload keeps it: level 2 is open.
@@ -146,6 +183,41 @@ try {
             `first frame ${Math.round(results.firstFrameReloadMs)} ms after a navigation that downloads everything again`);
       check(await active(page, tile(2, "tvIndex")) && !(await active(page, tile(2, "ivLock"))),
             "after a reload level 2 is unlocked");
+
+      // A tab closed in the middle of a save: IndexedDB's copy of level 2's
+      // win is held open until the reload, which aborts it. The win never
+      // counted as saved, and the previous state comes back whole.
+      await holdCopies(page, "hold");
+      if (await playSolution(page, 2) &&
+          await waitFor(page, () => window.trapwiseHeldPuts > 0, null, 10, "a copy after level 2's win is held open")) {
+        check(await page.evaluate(() => Module.ccall("trapwise_store_saved", "number", [], [])) === 0,
+              "a win whose copy has not landed does not count as saved");
+        await page.reload();
+        if (await onLevelList(page))
+          check(await active(page, tile(2, "tvIndex")) && await active(page, tile(3, "ivLock")),
+                "a reload in the middle of a save finds the state before it: level 2 open, level 3 locked");
+      }
+
+      // A copy that the browser refuses (its quota) is a full disk: told,
+      // kept and retried until the browser takes it.
+      await holdCopies(page, "refuse");
+      if (await playSolution(page, 2)) {
+        const told = await waitFor(page, () => Module.ccall("trapwise_store_problem", "string", [], []) !== "",
+                                   null, 10, "a refused copy is a save problem");
+        if (told)
+          check(await page.evaluate(() => Module.ccall("trapwise_store_problem", "string", [], [])) ===
+                "the disk is full" && await page.evaluate(() => Module.ccall("trapwise_store_saved", "number", [], [])) === 0,
+                "a copy refused for want of room: the disk is full, not saved");
+        await holdCopies(page, "");
+        if (await waitFor(page, () => Module.ccall("trapwise_store_saved", "number", [], []) === 1 &&
+                                      Module.ccall("trapwise_store_problem", "string", [], []) === "",
+                          null, 15, "the refused copy is retried once the browser takes it")) {
+          check(true, "the refused copy is retried once the browser takes it");
+          await page.reload();
+          if (await onLevelList(page))
+            check(!(await active(page, tile(3, "ivLock"))), "after the retry and a reload level 3 is unlocked");
+        }
+      }
     }
     await page.close();
   }
@@ -262,7 +334,52 @@ try {
     await broken.close();
   }
 
-  // 10. What a server sends, compressed: everything the page downloaded.
+  // 10. The debug build's test panel (F9 on the level list) downloads the
+  // analytics lines: each service's file as the page holds it.
+  if (debugPageDir) {
+    const downloads = fs.mkdtempSync(path.join(path.dirname(path.resolve(resultsFile || pageDir)), "downloads-"));
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: downloads});
+    const debug = await openPage(540, 960);
+    await debug.goto(origin + "debug/");
+    const testPanel = PANELS + "UIPanel_Test";
+    const button = testPanel + "/Content/btDownloadAnalytics";
+    if (await onLevelList(debug)) {
+      await debug.keyboard.press("F9");
+      if (await waitFor(debug, p => Module.ccall("trapwise_active", "number", ["string"], [p]) === 1, button, 10,
+                        "F9 opens the test panel with its download button in the debug build")) {
+        // The panel slides in: the button is where it stays once two looks agree.
+        let at = await centre(debug, button), before;
+        do {
+          before = at;
+          await new Promise(r => setTimeout(r, 200));
+          at = await centre(debug, button);
+        } while (at[0] !== before[0] || at[1] !== before[1]);
+        const held = await debug.evaluate(() => ["service-a.jsonl", "service-b.jsonl"].map(name => {
+          try { return FS.readFile("/data/analytics/" + name, {encoding: "utf8"}); } catch (e) { return ""; }
+        }));
+        await debug.mouse.click(at[0], at[1]);
+        const names = ["service-a.jsonl", "service-b.jsonl"];
+        let got = [];
+        for (let i = 0; i < 100 && got.length < 2; ++i) {
+          await new Promise(r => setTimeout(r, 100));
+          got = names.filter(n => fs.existsSync(path.join(downloads, n)));
+        }
+        const texts = got.map(n => fs.readFileSync(path.join(downloads, n), "utf8"));
+        const lines = texts.join("").split("\n").filter(l => l);
+        const wellFormed = lines.length > 0 && lines.every(l => {
+          try { const o = JSON.parse(l); return typeof o.ts === "number" && typeof o.call === "string"; } catch (e) { return false; }
+        });
+        check(got.length === 2 && wellFormed && held[0] !== "" && held[1] !== "" &&
+              texts[0].startsWith(held[0]) && texts[1].startsWith(held[1]),
+              `the test panel downloads both services' analytics lines (${got.join(", ") || "nothing"}; ${lines.length} lines)`);
+      }
+    }
+    await debug.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
+  }
+
+  // 11. What a server sends, compressed: everything the page downloaded.
   const pageFiles = [...served].filter(name => name !== "remote-config.json").sort();
   let gz = 0;
   for (const name of pageFiles) gz += zlib.gzipSync(fs.readFileSync(path.join(pageDir, name)), {level: 9}).length;

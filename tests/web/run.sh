@@ -10,6 +10,8 @@ cd "$(dirname "$0")/../.."
 desktop="${1:-build/debug}"
 scripts/install-deps.sh test
 ./web.sh --build-only build/web-test/page >/dev/null
+# The debug build, for the developers' test panel.
+./web.sh --debug --build-only build/web-test/page-debug >/dev/null
 
 puppeteer_version=25.16.0
 cache="$(scripts/cache-root.sh)"
@@ -33,4 +35,5 @@ if ! SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
     exit 1
 fi
 TRAPWISE_NODE_MODULES="$modules/node_modules" \
-    node tests/web/browser-test.mjs "$out/page" "$out/desktop-level-list.png" "$out/results.json"
+    node tests/web/browser-test.mjs "$out/page" "$out/desktop-level-list.png" "$out/results.json" \
+    "$out/page-debug"

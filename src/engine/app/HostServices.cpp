@@ -51,7 +51,7 @@ HostServices::HostServices(const HostOptions& options) {
     Resources::SetRoot(FindAssetsDir(options.assetsDir));
     if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
     if (options.logToFile) Log::SetFile(DataDir::Get() + "/trapwise.log");
-    store_ = std::make_unique<KeyValueStore>(KeyValueStore::DefaultPath());
+    store_ = std::make_unique<KeyValueStore>(KeyValueStore::DefaultPath(), MakePlatformStoreSync());
     PlayerPrefs::Bind(store_.get());
 }
 

@@ -23,7 +23,16 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why) {
         why = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+#ifdef __EMSCRIPTEN__
+    // The browser mixes at the clips' own rate and channels (22.05 kHz mono,
+    // no clip pans) and SDL converts the mix to the page's audio as it plays:
+    // converting each clip whole when it loads took a fifth of a second of
+    // the first frame in wasm.
+    const int opened = Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0);
+#else
+    const int opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+#endif
+    if (opened != 0) {
         why = Mix_GetError();
         // Left initialised: quitting here waits for SDL's device hot-plug
         // thread (about 100 ms of launch on machines without a sound card).

@@ -9,7 +9,8 @@ namespace engine {
 
 // SDL_mixer at 44.1 kHz stereo. Each player owns one reserved channel; one-shots
 // take free channels above those and remember their player, so its Stop and
-// Pause reach them too. Loop changes apply from the next Play.
+// Pause reach them too. Loop changes apply from the next Play. The browser's
+// mixes at the clips' 22.05 kHz mono.
 class MixerAudioBackend : public AudioBackend {
   public:
     // Null with the reason when no device opens.

@@ -88,8 +88,12 @@ SDL_Surface* RasterDiskCache::Load(const std::string& svgFile, int w, int h) con
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, hd.w, hd.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     bool ok = true;
-    for (int y = 0; y < hd.h && ok; ++y)
-        ok = bool(in.read(static_cast<char*>(s->pixels) + y * s->pitch, std::streamsize(hd.w) * 4));
+    const auto row = std::streamsize(hd.w) * 4;
+    if (s->pitch == row)  // one read, as it was written
+        ok = bool(in.read(static_cast<char*>(s->pixels), row * hd.h));
+    else
+        for (int y = 0; y < hd.h && ok; ++y)
+            ok = bool(in.read(static_cast<char*>(s->pixels) + y * s->pitch, row));
     if (ok) {
         in.peek();
         ok = in.eof();
@@ -147,9 +151,12 @@ void RasterDiskCache::Store(const std::string& svgFile, int w, int h,
         if (out) {
             out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
             out.write(svgFile.data(), std::streamsize(svgFile.size()));
-            for (int y = 0; y < pixels->h; ++y)
-                out.write(static_cast<const char*>(pixels->pixels) + y * pixels->pitch,
-                          std::streamsize(pixels->w) * 4);
+            const auto row = std::streamsize(pixels->w) * 4;
+            if (pixels->pitch == row)  // one write: the browser's files grow per write
+                out.write(static_cast<const char*>(pixels->pixels), row * pixels->h);
+            else
+                for (int y = 0; y < pixels->h; ++y)
+                    out.write(static_cast<const char*>(pixels->pixels) + y * pixels->pitch, row);
             ok = bool(out.flush());
         }
     }

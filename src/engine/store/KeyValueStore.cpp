@@ -2,10 +2,6 @@
 
 #include <vector>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include "engine/log/Log.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/StoreFile.h"
@@ -14,9 +10,10 @@ namespace engine {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(const std::string& path) : path_(path) {
+KeyValueStore::KeyValueStore(const std::string& path, std::unique_ptr<StoreSync> sync)
+    : path_(path), sync_(std::move(sync)) {
     if (path.empty()) return;
-    file_ = StoreFile::Open(path, values_, problem_, dirty_);
+    file_ = StoreFile::Open(path, values_, problem_, dirty_, sync_ != nullptr);
     if (problem_ != SaveProblem::None) ++problemRuns_;
     if (!dirty_.empty()) Save();  // what was recovered from a damaged file
 }
@@ -77,46 +74,79 @@ void KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
     std::lock_guard lock(mutex_);
     if (!file_) return false;
-    if (dirty_.empty() && !clearPending_) return true;
-    std::vector<StoreFile::Change> changes;
-    changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) {
-        auto it = values_.find(key);
-        changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+    if (!dirty_.empty() || clearPending_) {
+        std::vector<StoreFile::Change> changes;
+        changes.reserve(dirty_.size());
+        for (const std::string& key : dirty_) {
+            auto it = values_.find(key);
+            changes.push_back({&key, it == values_.end() ? nullptr : &it->second});
+        }
+        std::string error;
+        SaveProblem cause = SaveProblem::IoError;
+        if (!file_->Commit(clearPending_, changes, error, cause)) {
+            // Keep the changes pending so that the next Save() tries again.
+            Fail(cause, error, changes.size());
+            return false;
+        }
+        unsyncedChanges_ += changes.size();
+        dirty_.clear();
+        clearPending_ = false;
+        if (sync_) {
+            ticket_ = sync_->Request(path_);
+            unsynced_ = true;
+            syncFailed_ = false;
+        }
+    } else if (unsynced_ && syncFailed_) {
+        ticket_ = sync_->Request(path_);  // the file is whole; only its copy failed
+        syncFailed_ = false;
     }
-    std::string error;
-    SaveProblem cause = SaveProblem::IoError;
-    if (!file_->Commit(clearPending_, changes, error, cause)) {
-        // Keep the changes pending so that the next Save() tries again; one
-        // line per run of failures (and per change of cause), since callers
-        // save after every change.
-        if (problem_ != cause)
-            Log::Error("KeyValueStore: could not save '" + path_ + "': " + Describe(cause) + " (" +
-                       error + "); " + std::to_string(changes.size()) +
-                       " changes wait and are retried");
-        if (problem_ == SaveProblem::None) ++problemRuns_;
-        problem_ = cause;
-        return false;
+    return Settle();
+}
+
+void KeyValueStore::Fail(SaveProblem cause, const std::string& what, size_t waiting) {
+    // One line per run of failures (and per change of cause), since callers
+    // save after every change.
+    if (problem_ != cause)
+        Log::Error("KeyValueStore: could not save '" + path_ + "': " + Describe(cause) + " (" +
+                   what + "); " + std::to_string(waiting) + " changes wait and are retried");
+    if (problem_ == SaveProblem::None) ++problemRuns_;
+    problem_ = cause;
+}
+
+bool KeyValueStore::Settle() {
+    if (unsynced_) {
+        SaveProblem why = SaveProblem::IoError;
+        std::string error;
+        switch (sync_->Check(ticket_, why, error)) {
+            case StoreSync::State::Pending:
+                return false;
+            case StoreSync::State::Failed:
+                if (!syncFailed_)
+                    Fail(why, "copying to persistent storage: " + error, unsyncedChanges_);
+                syncFailed_ = true;
+                return false;
+            case StoreSync::State::Done:
+                unsynced_ = false;
+                break;
+        }
     }
     if (problem_ != SaveProblem::None)
-        Log::Info("KeyValueStore: saved '" + path_ + "' again; " + std::to_string(changes.size()) +
-                  " waiting changes written");
+        Log::Info("KeyValueStore: saved '" + path_ + "' again; " +
+                  std::to_string(unsyncedChanges_) + " waiting changes written");
     problem_ = SaveProblem::None;
-    dirty_.clear();
-    clearPending_ = false;
-#ifdef __EMSCRIPTEN__
-    // The browser's files live in memory until the page writes them to its
-    // persistent storage; the page does so now (see web/pre.js).
-    EM_ASM({
-        if (Module.trapwisePersist) Module.trapwisePersist();
-    });
-#endif
+    unsyncedChanges_ = 0;
     return true;
+}
+
+bool KeyValueStore::saved() const {
+    std::lock_guard lock(mutex_);
+    return file_ && dirty_.empty() && !clearPending_ && !unsynced_;
 }
 
 void KeyValueStore::RetryDue(double now) {
     {
         std::lock_guard lock(mutex_);
+        if (unsynced_ && !syncFailed_) Settle();
         if (!file_ || problem_ == SaveProblem::None) {
             retryAt_ = -1;
             return;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/store/SaveProblem.h"
+#include "engine/store/StoreSync.h"
 #include "engine/store/StoreValue.h"
 
 namespace engine {
@@ -22,13 +23,18 @@ class StoreFile;
 // when nothing, of the last good copy) goes into a fresh one; a folder that
 // cannot be written leaves the store in memory only. A Save() that
 // fails (a full disk, say) keeps its changes pending: the next Save() and
-// RetryDue() write them all once there is room.
+// RetryDue() write them all once there is room. With a StoreSync (the
+// browser's), a committed change counts as saved only once the sync reports
+// the copy taken after it landed; a failed copy is a problem like a full disk,
+// asked for again on the same timer.
 class KeyValueStore {
   public:
     // In memory only; Save() returns false.
     KeyValueStore();
     // Backed by the SQLite file at path (created with its folder if missing).
-    explicit KeyValueStore(const std::string& path);
+    // A sync keeps the file whole on its own (no log beside it between
+    // transactions), since it copies the files as they lie.
+    explicit KeyValueStore(const std::string& path, std::unique_ptr<StoreSync> sync = nullptr);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -44,10 +50,14 @@ class KeyValueStore {
     void DeleteKey(std::string_view key);
     // Empties the view at once; the file follows at the next Save().
     void DeleteAll();
+    // True when every change has reached persistent storage; with a sync,
+    // false while its copy is under way (RetryDue() follows it).
     bool Save();
+    // Every change so far has reached persistent storage.
+    bool saved() const;
 
-    // Called every frame with the game's unscaled clock: while saves fail,
-    // tries again every kRetrySeconds.
+    // Called every frame with the game's unscaled clock: follows a sync under
+    // way; while saves fail, tries again every kRetrySeconds.
     void RetryDue(double now);
     static constexpr double kRetrySeconds = 3.0;
 
@@ -64,6 +74,10 @@ class KeyValueStore {
 
   private:
     void Put(const std::string& key, StoreValue v);
+    // With the lock held. A failed commit or copy: logged once per run and cause.
+    void Fail(SaveProblem cause, const std::string& what, size_t waiting);
+    // Follows the sync's copy; true once nothing waits, and a problem is over.
+    bool Settle();
 
     std::string path_;
     std::unique_ptr<StoreFile> file_;
@@ -74,6 +88,11 @@ class KeyValueStore {
     SaveProblem problem_ = SaveProblem::None;
     int problemRuns_ = 0;
     double retryAt_ = -1;
+    std::unique_ptr<StoreSync> sync_;
+    uint64_t ticket_ = 0;
+    bool unsynced_ = false;    // committed, not yet reported copied
+    bool syncFailed_ = false;  // the last copy failed: ask again at the retry
+    size_t unsyncedChanges_ = 0;
 };
 
 }  // namespace engine

@@ -69,7 +69,8 @@ void Warn(const std::string& what) {
 
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& values,
                                            SaveProblem& why,
-                                           std::set<std::string, std::less<>>& unsaved) {
+                                           std::set<std::string, std::less<>>& unsaved,
+                                           bool oneFile) {
     why = SaveProblem::None;
     const fs::path dir = fs::path(path).parent_path();
     std::error_code ec;
@@ -91,7 +92,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& valu
 
     std::unique_ptr<StoreFile> file;
     std::string reason;
-    Check check = OpenChecked(path, file, reason, why);
+    Check check = OpenChecked(path, oneFile, file, reason, why);
     if (check == Check::Ok) {
         file->Load(path, values);
         if (!values.empty()) file->KeepLastGood(path);
@@ -119,7 +120,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, Values& valu
             unsaved.insert(key);
             values[key] = std::move(value);
         }
-        check = OpenChecked(path, file, reason, why);
+        check = OpenChecked(path, oneFile, file, reason, why);
         if (check == Check::Ok) {
             file->Load(path, values);
             return file;
@@ -137,8 +138,9 @@ StoreFile::~StoreFile() {
     sqlite3_close(db_);
 }
 
-StoreFile::Check StoreFile::OpenChecked(const std::string& path, std::unique_ptr<StoreFile>& out,
-                                        std::string& reason, SaveProblem& cause) {
+StoreFile::Check StoreFile::OpenChecked(const std::string& path, bool oneFile,
+                                        std::unique_ptr<StoreFile>& out, std::string& reason,
+                                        SaveProblem& cause) {
     out.reset();
     const bool existed = Exists(path);
     sqlite3* db = nullptr;
@@ -146,6 +148,7 @@ StoreFile::Check StoreFile::OpenChecked(const std::string& path, std::unique_ptr
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto file = std::unique_ptr<StoreFile>(new StoreFile(db));  // closes db on every path
     file->dir_ = fs::path(path).parent_path().string();
+    file->oneFile_ = oneFile;
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return existed && IsDamage(rc) ? Check::Broken : Check::Unavailable;
@@ -217,8 +220,11 @@ StoreFile::Check StoreFile::Prepare(std::string& reason) {
     if (Check c = Verify(reason); c != Check::Ok) return c;
 
     std::string error;
-    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error) ||
-        !Exec(kCreate, error)) {
+    // A log that SQLite cannot keep here leaves it in its rollback journal,
+    // which is as safe; one file must really be one.
+    const bool journal =
+        oneFile_ ? SetJournal("delete", error) : Exec("PRAGMA journal_mode=WAL", error);
+    if (!journal || !Exec("PRAGMA synchronous=FULL", error) || !Exec(kCreate, error)) {
         reason = error;
         return Check::Unavailable;
     }
@@ -393,6 +399,21 @@ void StoreFile::LoadReadOnly(const std::string& path, Values& values) {
         return;
     sqlite3_finalize(st);
     file.Load(path, values);
+}
+
+bool StoreFile::SetJournal(const std::string& mode, std::string& error) {
+    // SQLite answers with the mode it is in, which stays the old one when it
+    // cannot change (a log another connection still reads, say).
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, ("PRAGMA journal_mode=" + mode).c_str(), -1, &st, nullptr);
+    std::string now;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        now = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (now == mode) return true;
+    error = rc == SQLITE_ROW ? "the journal stays in mode '" + now + "', not '" + mode + "'"
+                             : std::string(sqlite3_errmsg(db_));
+    return false;
 }
 
 bool StoreFile::Exec(const char* sql, std::string& error) {

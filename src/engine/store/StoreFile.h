@@ -16,7 +16,10 @@ namespace engine {
 // The SQLite file of a KeyValueStore: one table "prefs" (key, kind, ival,
 // sval). Write-ahead log with synchronous=FULL, so that a committed
 // transaction is on disk when Commit returns (one sync per commit, where a
-// rollback journal needs several).
+// rollback journal needs several). Kept in one file instead, a rollback
+// journal that lives only inside each transaction: for platforms that copy
+// the files as they lie between transactions (the browser's IndexedDB), where
+// a database and a log copied at different moments would not fit together.
 class StoreFile {
   public:
     // Null value: the key was deleted.
@@ -34,7 +37,8 @@ class StoreFile {
     static std::unique_ptr<StoreFile> Open(const std::string& path,
                                            std::map<std::string, StoreValue, std::less<>>& values,
                                            SaveProblem& why,
-                                           std::set<std::string, std::less<>>& unsaved);
+                                           std::set<std::string, std::less<>>& unsaved,
+                                           bool oneFile = false);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
@@ -47,7 +51,7 @@ class StoreFile {
   private:
     enum class Check { Ok, Broken, Unavailable };
     explicit StoreFile(sqlite3* db) : db_(db) {}
-    static Check OpenChecked(const std::string& path, std::unique_ptr<StoreFile>& out,
+    static Check OpenChecked(const std::string& path, bool oneFile, std::unique_ptr<StoreFile>& out,
                              std::string& reason, SaveProblem& cause);
     Check Prepare(std::string& reason);
     Check Failed(int rc, std::string& reason) const;
@@ -65,8 +69,11 @@ class StoreFile {
     static void LoadReadOnly(const std::string& path,
                              std::map<std::string, StoreValue, std::less<>>& values);
     bool Exec(const char* sql, std::string& error);
+    // False (with why) when SQLite stays in another journal mode.
+    bool SetJournal(const std::string& mode, std::string& error);
 
     sqlite3* db_ = nullptr;
+    bool oneFile_ = false;
     std::string dir_;  // the file's folder, asked why a write failed
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

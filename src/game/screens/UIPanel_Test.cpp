@@ -1,16 +1,22 @@
 #include "game/screens/UIPanel_Test.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/TestManager.h"
+#include "game/platform/FileOffer.h"
 #include "game/player/PlayerManager.h"
 #include "game/screens/FieldRefs.h"
+#include "game/services/Analytics.h"
 #include "game/ui/UIPanelManager.h"
 
 TRAPWISE_REGISTER_COMPONENT(UIPanel_Test)
@@ -37,6 +43,10 @@ void UIPanel_Test::Init() {
     OnClick(btAddLight10, [] { AddLight(10); });
     OnClick(btUseLight1, [] { UseLight(1); });
     OnClick(btUseLight10, [] { UseLight(10); });
+    // Only the browser keeps its files where nobody can reach them.
+    if (engine::Button* b = btDownloadAnalytics.get())
+        b->gameObject()->SetActive(FileOffer::Available());
+    OnClick(btDownloadAnalytics, [] { ClickDownloadAnalytics(); });
     TestManager* test = TestManager::Instance();
     if (engine::Toggle* t = toggleUnlockAllLevel.get())
         t->onValueChanged.AddListener([](bool on) {
@@ -76,6 +86,23 @@ void UIPanel_Test::ClickClearAll() {
     if (PlayerManager* player = PlayerManager::Instance()) player->InitManager();
 }
 
+void UIPanel_Test::ClickDownloadAnalytics() {
+    const auto files = Analytics::Files(engine::DataDir::Get());
+    if (files.empty()) engine::Log::Warning("UIPanel_Test: no analytics lines to download yet");
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string why;
+        if (!in.good() && !in.eof())
+            engine::Log::Error("UIPanel_Test: could not read '" + file.string() + "'");
+        else if (!FileOffer::Offer(file.filename().string(), bytes, why))
+            engine::Log::Error("UIPanel_Test: could not offer '" + file.string() + "': " + why);
+        else
+            engine::Log::Info("UIPanel_Test: offered '" + file.string() + "' (" +
+                              std::to_string(bytes.size()) + " bytes)");
+    }
+}
+
 bool UIPanel_Test::Deserialize(engine::FieldReader& reader) {
     return BaseUIPanel::Deserialize(reader) && ReadRef(reader, "btClose", btClose) &&
            ReadRef(reader, "btClearAll", btClearAll) && ReadRef(reader, "tvLight", tvLight) &&
@@ -83,6 +110,7 @@ bool UIPanel_Test::Deserialize(engine::FieldReader& reader) {
            ReadRef(reader, "btAddLight10", btAddLight10) &&
            ReadRef(reader, "btUseLight1", btUseLight1) &&
            ReadRef(reader, "btUseLight10", btUseLight10) &&
+           ReadRef(reader, "btDownloadAnalytics", btDownloadAnalytics) &&
            ReadRef(reader, "toggleUnlockAllLevel", toggleUnlockAllLevel) &&
            ReadRef(reader, "toggleBlockAd", toggleBlockAd);
 }

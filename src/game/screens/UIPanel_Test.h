@@ -11,11 +11,12 @@ class Toggle;
 }  // namespace engine
 
 // The developers' panel: wipes the store, adds or takes bulbs and switches the
-// two flags of TestManager. Reached in debug builds only (TestPanelKey).
+// two flags of TestManager; in the browser it also downloads the analytics
+// lines. Reached in debug builds only (TestPanelKey).
 //
 // Prefab fields: "btClose", "btClearAll", "btAddLight1", "btAddLight10",
-// "btUseLight1", "btUseLight10" (Buttons), "tvLight" (Text),
-// "toggleUnlockAllLevel", "toggleBlockAd" (Toggles).
+// "btUseLight1", "btUseLight10", "btDownloadAnalytics" (Buttons), "tvLight"
+// (Text), "toggleUnlockAllLevel", "toggleBlockAd" (Toggles).
 class UIPanel_Test : public BaseUIPanel {
   public:
     engine::Ref<engine::Button> btClose;
@@ -25,6 +26,7 @@ class UIPanel_Test : public BaseUIPanel {
     engine::Ref<engine::Button> btAddLight10;
     engine::Ref<engine::Button> btUseLight1;
     engine::Ref<engine::Button> btUseLight10;
+    engine::Ref<engine::Button> btDownloadAnalytics;
     engine::Ref<engine::Toggle> toggleUnlockAllLevel;
     engine::Ref<engine::Toggle> toggleBlockAd;
 
@@ -35,6 +37,7 @@ class UIPanel_Test : public BaseUIPanel {
 
   private:
     void ClickClearAll();
+    static void ClickDownloadAnalytics();
     void OnLightValueChangedHandler(int32_t value);
 
     int subscription_ = 0;

@@ -43,6 +43,17 @@ void Analytics::InstallDesktop(const std::filesystem::path& dataDir) {
             std::make_unique<DesktopAnalyticsServiceB>(writer));
 }
 
+std::vector<std::filesystem::path> Analytics::Files(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> files;
+    for (const char* name :
+         {DesktopAnalyticsServiceA::kFileName, DesktopAnalyticsServiceB::kFileName}) {
+        std::filesystem::path file = dataDir / "analytics" / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) files.push_back(std::move(file));
+    }
+    return files;
+}
+
 std::shared_ptr<AnalyticsRecorder> Analytics::InstallRecording() {
     auto recorder = std::make_shared<AnalyticsRecorder>();
     Install(std::make_unique<RecordingAnalyticsServiceA>(recorder),

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "game/services/AnalyticsRecorder.h"
 #include "game/services/IAnalyticsServiceA.h"
@@ -20,6 +21,8 @@ class Analytics {
                         std::unique_ptr<IAnalyticsServiceB> b);
     // The JSON-lines sinks in "<dataDir>/analytics/".
     static void InstallDesktop(const std::filesystem::path& dataDir);
+    // Those of the sinks' files that exist, A's first.
+    static std::vector<std::filesystem::path> Files(const std::filesystem::path& dataDir);
     // Recording fakes sharing one journal, for tests.
     static std::shared_ptr<AnalyticsRecorder> InstallRecording();
 };
