@@ -76,6 +76,8 @@ const ImageInfo& TextureCache::Info(std::string_view path) {
 
 SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path, int w, int h) {
     if (e.info.placeholder) return nullptr;
+    e.surfaceUse = frame_;
+    surfacesHeld_ = true;
     const bool svg = ImageProbe::IsSvgFile(e.info.file);
     if (e.surface && (!svg || (e.surfaceW == w && e.surfaceH == h))) return e.surface;
     if (!svg && e.loadTried) return nullptr;
@@ -294,13 +296,40 @@ void TextureCache::ReleaseTextures(SDL_Renderer* renderer) {
     if (textures_.empty()) FreeSurfaces();
 }
 
+void TextureCache::FreeSurface(Entry& e) {
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+    e.surfaceW = e.surfaceH = 0;
+    if (!e.info.placeholder) e.loadTried = false;
+}
+
 void TextureCache::FreeSurfaces() {
+    for (auto& [path, e] : entries_) FreeSurface(e);
+    surfacesHeld_ = false;
+}
+
+void TextureCache::NextFrame() {
+    ++frame_;
+    if (!surfacesHeld_) return;
+    // A decoded image serves the textures made of it in one go (a tileset's
+    // tiles, a new scale); kept after, it would double what every image
+    // costs (a full-window backdrop: 8 MB more at 1080x1920). One drawn again
+    // later is decoded again (an SVG from the raster cache on disk).
+    surfacesHeld_ = false;
     for (auto& [path, e] : entries_) {
-        if (e.surface) SDL_FreeSurface(e.surface);
-        e.surface = nullptr;
-        e.surfaceW = e.surfaceH = 0;
-        if (!e.info.placeholder) e.loadTried = false;
+        if (!e.surface) continue;
+        if (e.surfaceUse + 1 < frame_)
+            FreeSurface(e);
+        else
+            surfacesHeld_ = true;
     }
+}
+
+size_t TextureCache::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, e] : entries_)
+        if (e.surface) bytes += size_t(e.surface->pitch) * size_t(e.surface->h);
+    return bytes;
 }
 
 void TextureCache::Clear() {
