@@ -56,6 +56,24 @@ Rect SpriteRenderer::bounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool SpriteRenderer::HidesTheView(const RenderView& view) {
+    // Drawn as one unturned, unmirrored copy at full strength...
+    const Vec3 scale = transform().lossyScale();
+    if (drawMode != DrawMode::Simple || transform().rotation() != 0 || flipX || flipY ||
+        scale.x <= 0 || scale.y <= 0 || color.a < 1 || !view.textures || view.pixelsPerUnit <= 0)
+        return false;
+    // ...past every edge of the view by a pixel, so rounding leaves no gap...
+    const Rect b = bounds(), &v = view.world;
+    const float px = 1 / view.pixelsPerUnit;
+    if (b.x > v.x - px || b.y > v.y - px || b.x + b.width < v.x + v.width + px ||
+        b.y + b.height < v.y + v.height + px)
+        return false;
+    // ...of an image without a pixel that lets anything through.
+    TextureCache::TextureRef tex = view.textures->Texture(
+        view.renderer, sprite_.path(), view.RasterScale(sprite_.pixelsPerUnit()));
+    return tex.texture && tex.opaque && !tex.placeholder;
+}
+
 void SpriteRenderer::Draw(const RenderView& view) {
     Vec3 scale = transform().lossyScale();
     int flip = SDL_FLIP_NONE;
