@@ -321,6 +321,7 @@ TEST_F(RenderSystemFixture, OverlaysDrawAfterTheWorldInOrderIntoTheViewport) {
 // keeps what the last frame left there.
 TEST_F(RenderSystemFixture, TheBackgroundIsFilledUnlessAnOpaqueBackdropHidesAllOfIt) {
     WritePng("Art/glass.png", 20, 20, {255, 0, 0, 128});
+    WritePng("Art/clearleft.png", 20, 20, {0, 0, 0, 0}, kRed);
     const SDL_Color kHalfRed{128, 0, 64, 255};  // red at half strength over the background
     struct Case {
         const char* name;
@@ -335,6 +336,7 @@ TEST_F(RenderSystemFixture, TheBackgroundIsFilledUnlessAnOpaqueBackdropHidesAllO
         {"opaque, short of the right edge", "Art/red", -0.05f, 0, kBackground, kRed},
         {"see-through, past every edge", "Art/glass", 0, 0, kHalfRed, kHalfRed},
         {"opaque, turned, its box past every edge", "Art/red", 0, 45, kRed, kBackground},
+        {"opaque where the edge is, clear in the corner", "Art/clearleft", 0, 0, kRed, kBackground},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
