@@ -112,8 +112,10 @@ class TextureCache {
     // The decoded image: an SVG rasterised at w x h (0: its own size), a PNG
     // at its own size whatever is asked.
     SDL_Surface* Pixels(Entry& e, std::string_view path, int w, int h);
+    // With borrow, may return the entry's own decoded surface (borrowed set)
+    // instead of a copy, when that is the region at that size already.
     SDL_Surface* Scaled(Entry& e, std::string_view path, int x, int y, int w, int h, int q,
-                        float& scale);
+                        float& scale, bool borrow, bool& borrowed);
     TextureRef Placeholder(SDL_Renderer* renderer);
     void FreeSurfaces();
     static void FreeSurface(Entry& e);
