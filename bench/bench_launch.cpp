@@ -5,7 +5,9 @@
 // process, is the own_ms counter). Warm: the same data folder every time, as
 // for a player who has played before; cold: a new one (no saves, no drawn
 // art kept) each time. Beside it in the same run, bare_sdl_window: SDL alone
-// opening the same window with the same renderer and presenting once.
+// opening the same window with the same renderer and presenting once, also
+// right after each launch of the game (bare_ms, and over_bare_ms the game's
+// time less it).
 // Needs a display: run it under xvfb-run. Budgets (software renderer, the
 // medians): under 150 ms warm and 200 ms cold.
 #include <benchmark/benchmark.h>
@@ -51,7 +53,11 @@ void BM_Launch(benchmark::State& state, Program program, bool software, Data dat
     // Warm means run before: once untimed, so the first repetition is no different.
     if (program == Program::Game && data == Data::Warm)
         bench::RunProcess(args(warmDir), env, kMarker);
-    double own = 0;
+    // The game's launches are each followed by the bare program's, so the
+    // difference holds while the machine's load comes and goes.
+    std::vector<std::string> bareArgs{bench::BuiltProgram("bare_sdl_window")};
+    if (software) bareArgs.push_back("--software");
+    double own = 0, bare = -1, over = -1;
     for (auto _ : state) {
         std::string dir =
             data == Data::Cold ? bench::NewTempFolder("trapwise-bench-cold") : warmDir;
@@ -64,10 +70,19 @@ void BM_Launch(benchmark::State& state, Program program, bool software, Data dat
             state.SkipWithError(run.error.c_str());
             break;
         }
+        if (program == Program::Game) {
+            bench::ProcessRun anchor = bench::RunProcess(bareArgs, env, kMarker);
+            bare = anchor.error.empty() ? anchor.secondsToMarker * 1e3 : -1;
+            over = anchor.error.empty() ? (run.secondsToMarker - anchor.secondsToMarker) * 1e3 : -1;
+        }
         state.SetIterationTime(run.secondsToMarker);
         own = run.markerValue;
     }
     state.counters["own_ms"] = own;
+    if (program == Program::Game) {
+        state.counters["bare_ms"] = bare;
+        state.counters["over_bare_ms"] = over;
+    }
 }
 
 void Register(const char* name, Program program, bool software, Data data) {

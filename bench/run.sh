@@ -144,7 +144,12 @@ for renderer in ("software", "opengl"):
     for data, limit in (("warm", 150.0), ("cold", 200.0)):
         b = named(launches, f"Launch/{renderer}/game/{data}")
         limit = limit if renderer == "software" else None
-        anchor = f", bare SDL {ms(bare):.0f} ms" if bare else ""
+        anchor = ""
+        if b and b.get("bare_ms", -1) >= 0:
+            anchor = (f"; bare SDL right after each {b['bare_ms']:.0f} ms, "
+                      f"the game {b['over_bare_ms']:.0f} ms more")
+        elif bare:
+            anchor = f"; bare SDL {ms(bare):.0f} ms"
         row(f"whole process to the first presented frame, {renderer}, {data} data folder "
             "(median of 11, xvfb)", b and ms(b), b and f"{ms(b):.0f} ms{anchor}",
             f"< {limit:.0f} ms" if limit else "-", limit)
