@@ -1,150 +1,111 @@
-// Launch to the first drawn frame of the splash, as a whole process: spawns
-// `trapwise --software` with TRAPWISE_EXIT_AFTER_FIRST_FRAME=1 and times from
-// just before the spawn to its "first frame: N ms" line (the game's own N,
-// counted from the kernel's start of the process, is the own_ms counter).
-// Needs a display: run it under xvfb-run. Budget: under 150 ms (the median).
+// Launch to the first presented frame, as a whole process: spawns `trapwise`
+// with TRAPWISE_EXIT_AFTER_FIRST_FRAME=1 and times from just before the spawn
+// to its "first frame: N ms" line, printed after the first SDL_RenderPresent
+// of the splash (the game's own N, counted from the kernel's start of the
+// process, is the own_ms counter). Warm: the same data folder every time, as
+// for a player who has played before; cold: a new one (no saves, no drawn
+// art kept) each time. Beside it in the same run, bare_sdl_window: SDL alone
+// opening the same window with the same renderer and presenting once, also
+// right after each launch of the game (bare_ms, and over_bare_ms the game's
+// time less it).
+// Needs a display: run it under xvfb-run. Budgets (software renderer, the
+// medians): under 150 ms warm and 200 ms cold.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "BenchProcess.h"
 
 namespace {
 
-constexpr int kLimitMs = 20000;  // a launch that takes this long has hung
+constexpr const char* kMarker = "first frame: ";
 
-std::string GameBinary() {
-    if (const char* given = std::getenv("TRAPWISE_BIN"); given && *given) return given;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    // build/bench/bench_launch beside build/src/trapwise
-    return ec ? std::string() : (self.parent_path().parent_path() / "src" / "trapwise").string();
-}
+enum class Program { Game, Bare };
+enum class Data { Warm, Cold };
 
-struct Launch {
-    double seconds = -1;  // to the line; -1 when it never came
-    double ownMs = -1;
-    std::string error;
-};
-
-Launch LaunchOnce(const std::string& binary, const std::string& dataDir) {
-    Launch out;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        out.error = std::string("pipe: ") + std::strerror(errno);
-        return out;
-    }
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TRAPWISE_EXIT_AFTER_FIRST_FRAME=", 32) != 0) env.emplace_back(*e);
-    env.emplace_back("TRAPWISE_EXIT_AFTER_FIRST_FRAME=1");
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    // A release build looks for its assets only beside itself or where installed.
-    std::vector<std::string> args{binary,  "--software", "--data-dir",
-                                  dataDir, "--assets",   TRAPWISE_ASSETS_DIR};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc != 0) {
-        close(pipeFds[0]);
-        out.error = "cannot start " + binary + ": " + std::strerror(rc);
-        return out;
-    }
-    std::string text;
-    const char* marker = "first frame: ";
-    auto complete = [&] {
-        size_t at = text.find(marker);
-        return at != std::string::npos && text.find('\n', at) != std::string::npos;
-    };
-    while (!complete()) {
-        pollfd p{pipeFds[0], POLLIN, 0};
-        int left = kLimitMs -
-                   int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)
-                           .count());
-        if (left <= 0 || poll(&p, 1, left) <= 0) {
-            out.error = "no first frame within " + std::to_string(kLimitMs / 1000) + " s";
-            kill(pid, SIGKILL);
-            break;
-        }
-        char buf[512];
-        ssize_t n = read(pipeFds[0], buf, sizeof buf);
-        if (n <= 0) {
-            out.error = "trapwise ended without drawing a frame (is there a display?)";
-            break;
-        }
-        text.append(buf, size_t(n));
-    }
-    if (out.error.empty()) {
-        out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        out.ownMs = std::atof(text.c_str() + text.find(marker) + std::strlen(marker));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
-}
-
-void BM_LaunchToFirstFrame(benchmark::State& state) {
+void BM_Launch(benchmark::State& state, Program program, bool software, Data data) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display; run under xvfb-run -a");
         return;
     }
-    const std::string binary = GameBinary();
+    const std::string binary =
+        bench::BuiltProgram(program == Program::Game ? "trapwise" : "bare_sdl_window");
     if (binary.empty() || access(binary.c_str(), X_OK) != 0) {
-        state.SkipWithError(("no game binary at '" + binary + "'; set TRAPWISE_BIN").c_str());
+        state.SkipWithError(("no program at '" + binary + "'; set TRAPWISE_BIN").c_str());
         return;
     }
-    // The same data folder every time: a player who has run the game before.
-    const std::string dataDir =
-        (std::filesystem::temp_directory_path() / "trapwise-bench-launch").string();
-    double own = 0;
+    namespace fs = std::filesystem;
+    const std::string warmDir = (fs::temp_directory_path() / "trapwise-bench-launch").string();
+    auto args = [&](const std::string& dataDir) {
+        std::vector<std::string> a{binary};
+        if (software) a.push_back("--software");
+        // A release build looks for its assets only beside itself or where installed.
+        if (program == Program::Game)
+            a.insert(a.end(), {"--data-dir", dataDir, "--assets", TRAPWISE_ASSETS_DIR});
+        return a;
+    };
+    const std::vector<std::string> env{"TRAPWISE_EXIT_AFTER_FIRST_FRAME=1"};
+    // Warm means run before: once untimed, so the first repetition is no different.
+    if (program == Program::Game && data == Data::Warm)
+        bench::RunProcess(args(warmDir), env, kMarker);
+    // The game's launches are each followed by the bare program's, so the
+    // difference holds while the machine's load comes and goes.
+    std::vector<std::string> bareArgs{bench::BuiltProgram("bare_sdl_window")};
+    if (software) bareArgs.push_back("--software");
+    double own = 0, bare = -1, over = -1;
     for (auto _ : state) {
-        Launch l = LaunchOnce(binary, dataDir);
-        if (!l.error.empty()) {
-            state.SkipWithError(l.error.c_str());
+        std::string dir =
+            data == Data::Cold ? bench::NewTempFolder("trapwise-bench-cold") : warmDir;
+        bench::ProcessRun run = bench::RunProcess(args(dir), env, kMarker);
+        if (data == Data::Cold && !dir.empty()) {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
             break;
         }
-        state.SetIterationTime(l.seconds);
-        own = l.ownMs;
+        if (program == Program::Game) {
+            bench::ProcessRun anchor = bench::RunProcess(bareArgs, env, kMarker);
+            bare = anchor.error.empty() ? anchor.secondsToMarker * 1e3 : -1;
+            over = anchor.error.empty() ? (run.secondsToMarker - anchor.secondsToMarker) * 1e3 : -1;
+        }
+        state.SetIterationTime(run.secondsToMarker);
+        own = run.markerValue;
     }
     state.counters["own_ms"] = own;
+    if (program == Program::Game) {
+        state.counters["bare_ms"] = bare;
+        state.counters["over_bare_ms"] = over;
+    }
 }
-BENCHMARK(BM_LaunchToFirstFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+
+void Register(const char* name, Program program, bool software, Data data) {
+    benchmark::RegisterBenchmark(name, BM_Launch, program, software, data)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(11)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Register("Launch/software/game/warm", Program::Game, true, Data::Warm);
+    Register("Launch/software/game/cold", Program::Game, true, Data::Cold);
+    Register("Launch/software/bare", Program::Bare, true, Data::Warm);
+    Register("Launch/opengl/game/warm", Program::Game, false, Data::Warm);
+    Register("Launch/opengl/game/cold", Program::Game, false, Data::Cold);
+    Register("Launch/opengl/bare", Program::Bare, false, Data::Warm);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

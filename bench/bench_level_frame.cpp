@@ -12,42 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "BenchLevels.h"
+#include "BenchGameScreen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "game/app/GameBoot.h"
 #include "game/gameplay/level/LevelSession.h"
-#include "game/gameplay/level/Replay.h"
-#include "game/screens/GameScreenControls.h"
-#include "game/screens/UIPanel_Game.h"
-#include "game/ui/UIPanelHelper.h"
-#include "game/ui/UIPanelManager.h"
 
 namespace {
 using namespace engine;
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// The game screen on top of the panel stack, or null.
-UIPanel_Game* GameScreen() {
-    UIPanelManager* panels = UIPanelManager::Instance();
-    if (!panels || panels->stack().empty()) return nullptr;
-    return dynamic_cast<UIPanel_Game*>(panels->stack().back().panel.get());
-}
-
-// The game as a player has it: the boot scene, then the game screen pushed
-// for the level (it builds the level), its controls played by the replay.
-// Null when the screen does not open.
-UIPanel_Game* OpenGameScreen(HeadlessHost& host, const bench::ShippedLevel& level,
-                             const Replay& replay, bool replace) {
-    UIPanelHelper::Instance().PushGame(level.number - 1, level.config, replace, false);
-    UIPanel_Game* game = GameScreen();
-    if (!game || !game->controls) return nullptr;
-    game->controls->replay = &replay;
-    host.Frame(kFrame);
-    return game;
-}
 
 void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
     const int w = int(state.range(0)), h = int(state.range(1));
@@ -75,17 +49,15 @@ void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
         // The level alone is what --level shows: the boot scene without a panel.
         LevelSession* session = nullptr;
         host.Boot([&](World& wd) {
-            if (!withUi) {
+            if (withUi)
+                bench::BootForGameScreen(wd);
+            else
                 session = LevelRunner::Boot(wd, level.config, &replay, nullptr);
-                return;
-            }
-            LoadBootScene(wd);
-            if (UIPanelManager* panels = UIPanelManager::Instance())
-                panels->autoEnterPanel = UIPanelName::None;
         });
         host.Frame(kFrame);  // the managers start
         Ref<LevelSession> live(session);
-        if (withUi && !OpenGameScreen(host, level, replay, false)) {
+        auto oneFrame = [&] { host.Frame(kFrame); };
+        if (withUi && !bench::OpenGameScreen(level, replay, false, oneFrame)) {
             state.SkipWithError("the game screen does not open");
             rs.DetachRenderer();
             SDL_DestroyRenderer(renderer);
@@ -116,13 +88,12 @@ void BM_LevelFrame(benchmark::State& state, bench::ShippedLevel level) {
             // Once won (the result panel replaced the game screen) or the
             // replay is over, the level starts again.
             LevelSession* s = live.get();
-            UIPanel_Game* game = withUi ? GameScreen() : nullptr;
-            bool over = withUi ? (!game || !game->controls || game->controls->step() >= limit)
+            bool over = withUi ? bench::GameScreenOver(replay)
                                : (s && (s->outcome() != LevelOutcome::None || s->step() >= limit));
             if (over) {
                 state.PauseTiming();
                 if (withUi)
-                    OpenGameScreen(host, level, replay, true);
+                    bench::OpenGameScreen(level, replay, true, oneFrame);
                 else if (s)
                     s->Restart();
                 ++restarts;

@@ -66,7 +66,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME trapwise COMPONENT game)
 
 # CPack: a .deb whose library dependencies dpkg-shlibdeps computes. The fonts
-# are found through fontconfig at run time, so no library names them.
+# are found through fontconfig at run time, and libcurl is opened then, so no
+# library names them.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "trapwise")
 set(CPACK_PACKAGE_VENDOR "Trapwise developers")
@@ -89,6 +90,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-dejavu-core, libcurl4 | libcurl4t64")
 set(CPACK_DEBIAN_PACKAGE_RELEASE "1")
 include(CPack)

@@ -357,6 +357,7 @@ int ScriptRunner::RunFile(const std::string& file, const HostOptions& host,
     // The script is the player: it counts frames, focus or not.
     WindowOptions options = *window;
     options.pauseInBackground = false;
+    options.quitAfterFrames = 0;  // its steps say how long it runs, as headless
     WindowHost w(host, options);
     if (WindowOpenResult opened = w.Open(); !opened) {
         std::fprintf(stderr, "trapwise: cannot open the game window (%s)\n",

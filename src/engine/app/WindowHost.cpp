@@ -250,6 +250,7 @@ bool WindowHost::RunFrame(double delta) {
             exitCode_ = WriteScreenshot(options_.screenshotPath) ? 0 : 1;
             quit_ = true;
         }
+        if (options_.quitAfterFrames > 0 && frames_ >= options_.quitAfterFrames) quit_ = true;
         SDL_RenderPresent(renderer_);
     } else {
         ++frames_;

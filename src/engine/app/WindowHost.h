@@ -20,6 +20,8 @@ struct WindowOptions {
     // After screenshotFrames frames, write what the window shows and quit.
     std::string screenshotPath;
     int screenshotFrames = 60;
+    // Quit after this many frames (0: run until closed), to measure a run.
+    int quitAfterFrames = 0;
     // Stand still while the window has no focus or is minimised, as a phone
     // app in the background. Screenshot runs never do: they count frames.
     bool pauseInBackground = true;

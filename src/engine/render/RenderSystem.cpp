@@ -179,11 +179,16 @@ void RenderSystem::Render() {
         view.bakeFlips = softwareRenderer_;
         view.software = softwareRenderer_;
         auto drawWorld = [&](const RenderView& v, const Rect& seen) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
-            SDL_RenderFillRect(renderer_, nullptr);
+            std::vector<Renderer2D*> drawn = Collect(seen);
+            // Under an opaque backdrop the background would be filled for
+            // nothing: a whole pass over the pixels on the software renderer.
+            if (drawn.empty() || !drawn.front()->HidesTheView(v)) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+                SDL_RenderFillRect(renderer_, nullptr);
+            }
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (Renderer2D* r : Collect(seen)) {
+            for (Renderer2D* r : drawn) {
                 r->Draw(v);
                 ++lastDrawCount_;
             }

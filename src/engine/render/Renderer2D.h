@@ -20,6 +20,9 @@ class Renderer2D : public Component {
     // Whether there is anything to draw at all (a hidden tile layer says no).
     virtual bool drawable() const { return true; }
     virtual void Draw(const RenderView& view) = 0;
+    // Whether its drawing leaves no pixel of the view showing what is behind
+    // (an opaque backdrop): then the camera's background need not be filled.
+    virtual bool HidesTheView(const RenderView&) { return false; }
 
     void OnEnable() override;
     void OnDisable() override;

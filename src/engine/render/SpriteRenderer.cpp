@@ -56,6 +56,43 @@ Rect SpriteRenderer::bounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool SpriteRenderer::HidesTheView(const RenderView& view) {
+    // Drawn as one unturned, unmirrored copy at full strength (a slice
+    // without borders is a plain stretch)...
+    const Vec3 scale = transform().lossyScale();
+    const bool stretch =
+        drawMode == DrawMode::Simple || (drawMode == DrawMode::Sliced && border[0] == 0 &&
+                                         border[1] == 0 && border[2] == 0 && border[3] == 0);
+    if (!stretch || transform().rotation() != 0 || flipX || flipY || scale.x <= 0 || scale.y <= 0 ||
+        color.a < 1 || !view.textures || view.pixelsPerUnit <= 0)
+        return false;
+    // ...past every edge of the view by a pixel, so rounding leaves no gap...
+    const Rect b = bounds(), &v = view.world;
+    const float px = 1 / view.pixelsPerUnit;
+    if (b.width <= 0 || b.height <= 0 || b.x > v.x - px || b.y > v.y - px ||
+        b.x + b.width < v.x + v.width + px || b.y + b.height < v.y + v.height + px)
+        return false;
+    // ...with no pixel in sight (nor beside one: filtering reads it) that
+    // lets anything through.
+    TextureCache::TextureRef tex = view.textures->Texture(
+        view.renderer, sprite_.path(), view.RasterScale(sprite_.pixelsPerUnit()));
+    if (!tex.texture || tex.placeholder || !tex.runs) return false;
+    if (tex.opaque) return true;
+    const float k = tex.scale;
+    const float u0 = (float(sprite_.x()) + (v.x - b.x) / b.width * float(sprite_.width())) * k;
+    const float u1 = u0 + v.width / b.width * float(sprite_.width()) * k;
+    const float t0 = (float(sprite_.y()) +
+                      (b.y + b.height - v.y - v.height) / b.height * float(sprite_.height())) *
+                     k;
+    const float t1 = t0 + v.height / b.height * float(sprite_.height()) * k;
+    const int w = tex.runs->width(), h = tex.runs->height();
+    const int x0 = std::clamp(int(std::floor(u0)) - 1, 0, w),
+              x1 = std::clamp(int(std::ceil(u1)) + 1, 0, w);
+    const int y0 = std::clamp(int(std::floor(t0)) - 1, 0, h),
+              y1 = std::clamp(int(std::ceil(t1)) + 1, 0, h);
+    return x0 < x1 && y0 < y1 && tex.runs->Kind(y0, y1 - y0, x0, x1) == PixelRuns::Rows::Opaque;
+}
+
 void SpriteRenderer::Draw(const RenderView& view) {
     Vec3 scale = transform().lossyScale();
     int flip = SDL_FLIP_NONE;

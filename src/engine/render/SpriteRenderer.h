@@ -35,6 +35,7 @@ class SpriteRenderer : public Renderer2D {
     Rect bounds() const override;
     bool drawable() const override { return sprite_.valid() && color.a > 0; }
     void Draw(const RenderView& view) override;
+    bool HidesTheView(const RenderView& view) override;
     bool Deserialize(FieldReader& r) override;
 
   private:

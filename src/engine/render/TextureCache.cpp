@@ -76,6 +76,8 @@ const ImageInfo& TextureCache::Info(std::string_view path) {
 
 SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path, int w, int h) {
     if (e.info.placeholder) return nullptr;
+    e.surfaceUse = frame_;
+    surfacesHeld_ = true;
     const bool svg = ImageProbe::IsSvgFile(e.info.file);
     if (e.surface && (!svg || (e.surfaceW == w && e.surfaceH == h))) return e.surface;
     if (!svg && e.loadTried) return nullptr;
@@ -126,7 +128,8 @@ SDL_Surface* TextureCache::Pixels(Entry& e, std::string_view path, int w, int h)
 
 // A new surface holding the region x, y, w, h (image pixels) at scale q.
 SDL_Surface* TextureCache::Scaled(Entry& e, std::string_view path, int x, int y, int w, int h,
-                                  int q, float& scale) {
+                                  int q, float& scale, bool borrow, bool& borrowed) {
+    borrowed = false;
     const bool svg = ImageProbe::IsSvgFile(e.info.file);
     const int tw = std::clamp(AtScale(w, q), 1, kMaxTextureSide);
     const int th = std::clamp(AtScale(h, q), 1, kMaxTextureSide);
@@ -142,6 +145,14 @@ SDL_Surface* TextureCache::Scaled(Entry& e, std::string_view path, int x, int y,
                         : SDL_Rect{x, y, w, h};
     SDL_Rect bounds{0, 0, src->w, src->h};
     if (!SDL_IntersectRect(&from, &bounds, &from)) return nullptr;
+    scale = float(tw) / float(std::max(1, w));
+    // The decoded pixels as they are: no copy to make (a full-window
+    // backdrop would briefly cost three copies of itself instead of two).
+    if (borrow && from.x == 0 && from.y == 0 && from.w == src->w && from.h == src->h &&
+        tw == src->w && th == src->h) {
+        borrowed = true;
+        return src;
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     if (from.w == tw && from.h == th) {
@@ -151,7 +162,6 @@ SDL_Surface* TextureCache::Scaled(Entry& e, std::string_view path, int x, int y,
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(src, &from, out, nullptr);
     }
-    scale = float(tw) / float(std::max(1, w));
     return out;
 }
 
@@ -207,8 +217,10 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
         }
 
     float scale = 1;
-    SDL_Surface* s = w > 0 ? Scaled(e, path, x, y, w, h, q, scale)
-                           : Scaled(e, path, 0, 0, e.info.width, e.info.height, q, scale);
+    bool borrowed = false;  // s is the entry's decoded surface
+    SDL_Surface* s =
+        w > 0 ? Scaled(e, path, x, y, w, h, q, scale, !mirror, borrowed)
+              : Scaled(e, path, 0, 0, e.info.width, e.info.height, q, scale, !mirror, borrowed);
     if (!s) return Placeholder(renderer);
     if (mirror) Mirror(s, mirror);
     TextureRef ref;
@@ -217,7 +229,10 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
     ref.opaque = runs->Kind(0, s->h, 0, s->w) == PixelRuns::Rows::Opaque;
     ref.runs = runs.get();
     ref.texture = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
+    if (!borrowed)
+        SDL_FreeSurface(s);
+    else if (w == 0 && ImageProbe::IsSvgFile(e.info.file))
+        FreeSurface(e);  // an SVG rasterised for this one texture: no other part is wanted
     if (!ref.texture) {
         Log::Error("Texture for '" + e.info.file + "' could not be made: " + SDL_GetError());
         e.info.placeholder = true;
@@ -294,13 +309,40 @@ void TextureCache::ReleaseTextures(SDL_Renderer* renderer) {
     if (textures_.empty()) FreeSurfaces();
 }
 
+void TextureCache::FreeSurface(Entry& e) {
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+    e.surfaceW = e.surfaceH = 0;
+    if (!e.info.placeholder) e.loadTried = false;
+}
+
 void TextureCache::FreeSurfaces() {
+    for (auto& [path, e] : entries_) FreeSurface(e);
+    surfacesHeld_ = false;
+}
+
+void TextureCache::NextFrame() {
+    ++frame_;
+    if (!surfacesHeld_) return;
+    // A decoded image serves the textures made of it in one go (a tileset's
+    // tiles, a new scale); kept after, it would double what every image
+    // costs (a full-window backdrop: 8 MB more at 1080x1920). One drawn again
+    // later is decoded again (an SVG from the raster cache on disk).
+    surfacesHeld_ = false;
     for (auto& [path, e] : entries_) {
-        if (e.surface) SDL_FreeSurface(e.surface);
-        e.surface = nullptr;
-        e.surfaceW = e.surfaceH = 0;
-        if (!e.info.placeholder) e.loadTried = false;
+        if (!e.surface) continue;
+        if (e.surfaceUse + 1 < frame_)
+            FreeSurface(e);
+        else
+            surfacesHeld_ = true;
     }
+}
+
+size_t TextureCache::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, e] : entries_)
+        if (e.surface) bytes += size_t(e.surface->pitch) * size_t(e.surface->h);
+    return bytes;
 }
 
 void TextureCache::Clear() {

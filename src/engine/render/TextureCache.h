@@ -66,8 +66,11 @@ class TextureCache {
     // and what tests and the headless host keep): nowhere.
     void SetDiskCacheDirectory(std::string dir) { disk_.SetDirectory(std::move(dir)); }
 
-    // Called once per rendered frame; tells recently drawn textures from old ones.
-    void NextFrame() { ++frame_; }
+    // Called once per rendered frame; tells recently drawn textures from old
+    // ones, and lets go of decoded images no texture was made from lately.
+    void NextFrame();
+    // Bytes of decoded images held to make textures from.
+    size_t decodedBytes() const;
 
     // Destroys the textures made for renderer; call before destroying it.
     void ReleaseTextures(SDL_Renderer* renderer);
@@ -88,6 +91,7 @@ class TextureCache {
         // SVG at the scale last rasterised.
         SDL_Surface* surface = nullptr;
         int surfaceW = 0, surfaceH = 0;  // the size an SVG was rasterised at
+        uint64_t surfaceUse = 0;         // the frame that last made a texture of it
         bool loadTried = false;
     };
     struct Variant {
@@ -108,10 +112,13 @@ class TextureCache {
     // The decoded image: an SVG rasterised at w x h (0: its own size), a PNG
     // at its own size whatever is asked.
     SDL_Surface* Pixels(Entry& e, std::string_view path, int w, int h);
+    // With borrow, may return the entry's own decoded surface (borrowed set)
+    // instead of a copy, when that is the region at that size already.
     SDL_Surface* Scaled(Entry& e, std::string_view path, int x, int y, int w, int h, int q,
-                        float& scale);
+                        float& scale, bool borrow, bool& borrowed);
     TextureRef Placeholder(SDL_Renderer* renderer);
     void FreeSurfaces();
+    static void FreeSurface(Entry& e);
     void DestroyTexture(SDL_Texture* texture);
 
     std::map<std::string, Entry, std::less<>> entries_;
@@ -120,6 +127,7 @@ class TextureCache {
     RasterDiskCache disk_;
     uint64_t generation_ = 1;
     uint64_t frame_ = 1;
+    bool surfacesHeld_ = false;  // some entry holds decoded pixels
 };
 
 }  // namespace engine

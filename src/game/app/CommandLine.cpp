@@ -64,9 +64,16 @@ const OptionRow kOptions[] = {
          return app.add_flag(n, c.headless);
      }},
     {"--frames", "N",
-     "headless: run N frames, then exit 0; with --screenshot: the frame to capture (default 60)",
+     "run N frames, then exit 0 (the window too); with --screenshot: the frame to capture "
+     "(default 60)",
      [](CLI::App& app, CommandLine& c, const std::string& n) {
-         return app.add_option(n, c.window.screenshotFrames)->check(WholeNumber(1, 1000000));
+         return app
+             .add_option_function<int>(n,
+                                       [&c](int frames) {
+                                           c.window.screenshotFrames = frames;
+                                           c.window.quitAfterFrames = frames;
+                                       })
+             ->check(WholeNumber(1, 1000000));
      }},
     {"--screenshot", "FILE.png", "write what the window shows after --frames N frames, then exit",
      [](CLI::App& app, CommandLine& c, const std::string& n) {

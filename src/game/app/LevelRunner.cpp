@@ -180,6 +180,9 @@ int LevelRunner::RunWindow(const engine::HostOptions& hostOptions,
     const bool replaying = !options.replayFile.empty();
     const bool recording = !options.recordFile.empty() && !replaying;
     if (replaying && !Replay::Load(options.replayFile, replay)) return 2;
+    // The level list comes from the assets the window will load (the host,
+    // which would say where they are, is made once the level is known).
+    engine::Resources::SetRoot(engine::HostServices::FindAssetsDir(hostOptions.assetsDir));
     std::string error;
     auto config = ChooseLevel(options.level, replaying ? &replay : nullptr, error);
     if (!config) {
@@ -273,5 +276,9 @@ int LevelRunner::RunWindow(const engine::HostOptions& hostOptions,
         std::printf("no successful try; %s not written\n", options.recordFile.c_str());
     // A screenshot run ends before the level does; it succeeds with its picture.
     if (screenshot) return std::filesystem::exists(windowOptions.screenshotPath) ? 0 : 1;
+    // So does a run of a given number of frames, unless a replay was to win.
+    if (!replaying && windowOptions.quitAfterFrames > 0 &&
+        host.frameCount() >= windowOptions.quitAfterFrames)
+        return 0;
     return s && s->outcome() == LevelOutcome::Success ? 0 : 1;
 }

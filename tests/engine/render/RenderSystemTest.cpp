@@ -316,6 +316,45 @@ TEST_F(RenderSystemFixture, OverlaysDrawAfterTheWorldInOrderIntoTheViewport) {
     EXPECT_EQ(calls, std::vector<std::string>{"ui"});
 }
 
+// An opaque backdrop over the whole view spares the background fill; anything
+// less (short of an edge, see-through, turned) still gets it, so no pixel
+// keeps what the last frame left there.
+TEST_F(RenderSystemFixture, TheBackgroundIsFilledUnlessAnOpaqueBackdropHidesAllOfIt) {
+    WritePng("Art/glass.png", 20, 20, {255, 0, 0, 128});
+    WritePng("Art/clearleft.png", 20, 20, {0, 0, 0, 0}, kRed);
+    const SDL_Color kHalfRed{128, 0, 64, 255};  // red at half strength over the background
+    struct Case {
+        const char* name;
+        const char* image;
+        float x;           // world units; the view is 1.08 x 1.92, centred on 0
+        float rotation;    // degrees
+        SDL_Color edge;    // the pixel at the middle of the right edge, (107, 96)
+        SDL_Color corner;  // the pixel at (0, 0)
+    };
+    const Case cases[] = {
+        {"opaque, past every edge", "Art/red", 0, 0, kRed, kRed},
+        {"opaque, short of the right edge", "Art/red", -0.05f, 0, kBackground, kRed},
+        {"see-through, past every edge", "Art/glass", 0, 0, kHalfRed, kHalfRed},
+        {"opaque, turned, its box past every edge", "Art/red", 0, 45, kRed, kBackground},
+        {"opaque where the edge is, clear in the corner", "Art/clearleft", 0, 0, kRed, kBackground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 114 x 198 pixels: three past each side of the view.
+        SpriteRenderer* s = AddSprite("Backdrop", c.image, {c.x, 0, 0});
+        s->transform().SetLocalScale({5.7f, 9.9f, 1});
+        s->transform().SetRotation(c.rotation);
+        SoftwareTarget t(108, 192);
+        SDL_FillRect(t.surface, nullptr, SDL_MapRGBA(t.surface->format, 0, 255, 0, 255));
+        SDL_Color edge = Draw(t, 107, 96);
+        EXPECT_TRUE(Near(edge, c.edge)) << ToString(edge);
+        EXPECT_TRUE(Near(t.Pixel(0, 0), c.corner)) << ToString(t.Pixel(0, 0));
+        rs->DetachRenderer();
+        world.Destroy(s->gameObject());
+        world.Frame(0);
+    }
+}
+
 TEST_F(RenderSystemFixture, WithoutARendererNothingIsDrawn) {
     AddSprite("red", "Art/red");
     bool called = false;

@@ -69,6 +69,39 @@ TEST_F(TextureCacheFixture, SvgIsRasterisedAtTheScaleAskedAndKeepsItsSize) {
     EXPECT_EQ(cache.Texture(target.renderer, "Art/hero", 2).texture, ref.texture);
 }
 
+// A decoded image is let go once its textures are made: kept, it doubled what
+// every image costs. A PNG (tiles are cut from it) stays for the frame after;
+// an SVG rasterised for one whole texture goes at once. One needed again (a
+// new tile, a new scale) is decoded again, with the same pixels, never a
+// placeholder.
+TEST_F(TextureCacheFixture, DecodedImagesGoOnceTheirTexturesAreMadeAndComeBackWhenNeeded) {
+    WritePng("Art/halves.png", 20, 10, kRed, kBlue);
+    WriteText("Art/field.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">
+<rect width="10" height="10" fill="#ff0000"/><rect x="10" width="10" height="10" fill="#0000ff"/></svg>)");
+    struct Case {
+        const char* path;
+        bool keptForTheNextFrame;
+    };
+    for (const Case& c : {Case{"Art/halves", true}, Case{"Art/field", false}}) {
+        SCOPED_TRACE(c.path);
+        TextureCache& cache = TextureCache::Instance();
+        SoftwareTarget target(10, 10);
+        ASSERT_FALSE(cache.Texture(target.renderer, c.path, 1).placeholder);
+        EXPECT_EQ(cache.decodedBytes() > 0, c.keptForTheNextFrame);
+        cache.NextFrame();
+        cache.NextFrame();
+        EXPECT_EQ(cache.decodedBytes(), 0u);
+        // The right half as a tile of its own, then the whole at a new scale.
+        TextureCache::TextureRef tile =
+            cache.RegionTexture(target.renderer, c.path, 10, 0, 10, 10, 1);
+        ASSERT_FALSE(tile.placeholder);
+        ASSERT_EQ(SDL_RenderCopy(target.renderer, tile.texture, nullptr, nullptr), 0);
+        SDL_RenderFlush(target.renderer);
+        EXPECT_TRUE(Near(target.Pixel(5, 5), kBlue)) << ToString(target.Pixel(5, 5));
+        EXPECT_FALSE(cache.Texture(target.renderer, c.path, 0.5f).placeholder);
+    }
+}
+
 TEST_F(TextureCacheFixture, AnImageThatDoesNotLoadIsReportedOnceAndReplaced) {
     WriteText("Art/garbage.png", "this is not an image");
     // A good header with nothing after it: the size reads, the pixels do not.

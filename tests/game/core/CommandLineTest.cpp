@@ -91,6 +91,7 @@ TEST(CommandLineParse, EachOptionLandsWhereItBelongs) {
     EXPECT_EQ(c.host.assetsDir, "/a");
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.window.screenshotFrames, 120);
+    EXPECT_EQ(c.window.quitAfterFrames, 120);
     EXPECT_EQ(c.window.screenshotPath, "s.png");
     EXPECT_EQ(c.window.width, 800);
     EXPECT_EQ(c.window.height, 600);
@@ -111,10 +112,12 @@ TEST(CommandLineParse, EachOptionLandsWhereItBelongs) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.remoteConfig.has_value());
     EXPECT_EQ(defaults.window.screenshotFrames, 60);
+    EXPECT_EQ(defaults.window.quitAfterFrames, 0);  // the window runs until closed
 
     CommandLine twice;
     ASSERT_EQ(Parse({"--frames", "5", "--frames", "7"}, twice).exitCode, -1);
     EXPECT_EQ(twice.window.screenshotFrames, 7);  // the last one counts
+    EXPECT_EQ(twice.window.quitAfterFrames, 7);
 }
 
 TEST(CommandLineParse, RefusesUnknownOptionsAndBadValuesWithExitCode2) {
@@ -217,6 +220,39 @@ TEST_F(GameBinary, NoDisplayGivesOneClearLine) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.output.rfind("trapwise: cannot open the game window", 0), 0u) << r.output;
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+}
+
+// --frames N ends a window run by itself, with exit 0: the game's screens and
+// a level that is neither won nor lost by then.
+TEST_F(GameBinary, AWindowRunOfNFramesEndsByItselfWithExitZero) {
+    for (const char* mode : {"--frames 3", "--level 2 --frames 3"}) {
+        SCOPED_TRACE(mode);
+        RunResult r = RunGame(mode + DataDir(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(r.code, 0) << r.output;
+    }
+}
+
+// --level N in the window counts the levels of the --assets folder's list,
+// not of whatever folder the game would find by itself.
+TEST_F(GameBinary, AWindowLevelRunTakesTheLevelListOfTheAssetsGiven) {
+    namespace fs = std::filesystem;
+    uitest::TempDir assets;
+    const fs::path source = TRAPWISE_ASSETS_DIR;
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "Levels")
+            fs::create_directory_symlink(entry.path(),
+                                         assets.str() + "/" + entry.path().filename().string());
+    fs::create_directories(assets.str() + "/Levels");
+    for (const auto& entry : fs::directory_iterator(source / "Levels"))
+        if (entry.path().filename() != "LevelList.json")
+            fs::create_symlink(entry.path(),
+                               assets.str() + "/Levels/" + entry.path().filename().string());
+    std::ofstream(assets.str() + "/Levels/LevelList.json")
+        << R"({"listType": "Normal", "levelList": ["Levels/Config/level_01"]})";
+    RunResult r = RunGame(" --assets '" + assets.str() + "' --level 2 --frames 3" + DataDir(),
+                          "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("there is no level 2; the list has 1"), std::string::npos) << r.output;
 }
 
 TEST_F(GameBinary, VersionAndHelpExitZero) {
