@@ -1,5 +1,6 @@
 #include "game/gameplay/level/TiledMapReader.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,8 @@ class Reader {
         auto objects = l.find("objects");
         if (objects == l.end()) return true;
         if (!objects->is_array()) return Fail("", "objects", "expected a list");
+        map_.objects.reserve(
+            std::min(map_.objects.size() + objects->size(), size_t(LevelLimits::kMaxObjects)));
         bool ok = true;
         for (const json& o : *objects) ok &= Object(o, index, off);
         return ok;
