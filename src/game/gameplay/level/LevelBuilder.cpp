@@ -56,8 +56,9 @@ std::string BaseName(const std::string& file) {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
+// One lookup: emplace leaves a field that is there as it is.
 void SetIfAbsent(json& fields, const char* name, json value) {
-    if (!fields.contains(name)) fields[name] = std::move(value);
+    fields.emplace(name, std::move(value));
 }
 
 }  // namespace
