@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -202,11 +204,20 @@ class QuickReader {
             if (!Digit(p_, end_)) return false;
             while (Digit(p_, end_)) ++p_;
         }
-        // Out of range either way: the library's reading decides.
+        // Whole numbers out of range: the library's reading decides.
         if (real) {
-            double d = 0;
-            auto [ptr, ec] = std::from_chars(start, p_, d);
-            if (ec != std::errc() || ptr != p_ || !std::isfinite(d)) return false;
+            // strtod, as the library reads a number with a fraction or an
+            // exponent (libc++ has no from_chars for doubles); it wants the
+            // text to end, and a locale whose decimal point is not '.' stops
+            // it early: either way the library reads the number.
+            char digits[64];
+            const size_t length = size_t(p_ - start);
+            if (length >= sizeof digits) return false;
+            std::memcpy(digits, start, length);
+            digits[length] = '\0';
+            char* stop = nullptr;
+            const double d = std::strtod(digits, &stop);
+            if (stop != digits + length || !std::isfinite(d)) return false;
             out = d;
         } else if (negative) {
             int64_t i = 0;
