@@ -270,7 +270,10 @@ void LevelBuilder::MakeObject(const TiledObject& o, GameObject* group) {
     // An object naming a tile layer stands for it: its classes go on the
     // layer's object, and references to it mean that layer.
     if (const json* p = node.index.Find(kTileLayer)) {
-        const json& v = (*p)["value"];
+        // A property saved without its value names no layer.
+        static const json kNoValue;
+        auto found = p->find("value");
+        const json& v = found != p->end() ? *found : kNoValue;
         auto it = v.is_string() ? tileLayers_.find(v.get<std::string>()) : tileLayers_.end();
         if (it == tileLayers_.end()) {
             problems_.Add(node.where, kTileLayer,
