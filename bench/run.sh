@@ -14,7 +14,8 @@ BUILD="${TRAPWISE_BENCH_BUILD_DIR:-$ROOT/build/release}"
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 OUT="$BUILD/bench-results"
 TARGETS=(trapwise bench_physics bench_level_step bench_level_frame bench_level_load
-         bench_level_memory bench_launch bench_window_frame bench_window_memory bare_sdl_window)
+         bench_level_memory bench_launch bench_window_frame bench_window_memory bare_sdl_window
+         bench_big_map)
 
 if [ "$BUILD" = "$ROOT/build/release" ]; then
     (cd "$ROOT" && cmake --preset release -DTRAPWISE_BUILD_BENCH=ON >/dev/null)
@@ -61,6 +62,8 @@ run bench_level_memory
 run_window bench_window_frame --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 run_window bench_launch
 run_window bench_window_memory
+# Each size is one build of a map read for the first time; the best of 3.
+run bench_big_map --benchmark_repetitions=3
 
 python3 - "$OUT" <<'EOF'
 import json, os, sys
@@ -187,5 +190,24 @@ print(line(head))
 print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 for r in rows:
     print(line(r))
+
+# Big maps: no budget, the scaling is what counts (an object should cost the
+# same at every size).
+big = {}
+for b in load("bench_big_map"):
+    if b.get("run_type") != "iteration" or b.get("error_occurred"):
+        continue
+    what, count = b["name"].split("/")[:2]
+    key = (what, int(count))
+    big[key] = min(big.get(key, float("inf")), ms(b))
+counts = sorted({c for _, c in big})
+if counts:
+    print("\n| big map (bench_big_map) | load | unload | load per object |")
+    print("|---|---|---|---|")
+    for c in counts:
+        load_ms, unload_ms = big.get(("BigMapLoad", c)), big.get(("BigMapUnload", c))
+        shown = lambda v: "not measured" if v is None else f"{v:.1f} ms"
+        per = "" if load_ms is None else f"{load_ms * 1000 / c:.1f} us"
+        print(f"| {c:,} objects | {shown(load_ms)} | {shown(unload_ms)} | {per} |")
 print(f"\nraw results: {out}")
 EOF

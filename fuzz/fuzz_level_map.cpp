@@ -2,12 +2,16 @@
 // with every game and engine component registered, run two frames (the
 // shapes reach the physics world), unload.
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/assets/JsonQuick.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/DataDir.h"
@@ -28,6 +32,23 @@ const fs::path& Root() {
     }();
     return root;
 }
+// Equal and of the same type all through (1, 1u and 1.0 compare equal).
+bool SameTyped(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto& [key, value] : a.items())
+            if (!b.contains(key) || !SameTyped(value, b[key])) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameTyped(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_number_float() && std::signbit(a.get<double>()) != std::signbit(b.get<double>()))
+        return false;
+    return a == b;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -41,6 +62,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // Parts: the map ("Levels/Maps/fuzz.tmj"), then a tileset beside it ("fuzz.tsj").
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto parts = fuzz::SplitParts(data, size, 2);
+    // The map reader's quick JSON reader must read what it takes exactly as
+    // the library does (it leaves everything else to the library).
+    for (const std::string& text : parts) {
+        nlohmann::json quick;
+        if (engine::ReadJsonQuick(text, quick) && !SameTyped(quick, nlohmann::json::parse(text)))
+            __builtin_trap();
+    }
     // The reader keeps parsed files while their time stays the same, and two
     // runs may fall in one tick of the file system's clock: a time of each
     // run's own makes it read this run's files.

@@ -279,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {MapFixture::Point(7, "", "SetTileLayerEnableBehavior", 0, 0,
                                    json::array({MapFixture::Prop("tileLayer", "string", "Sky")}))}),
             "Levels/bad.tmj: object '(id 7)': property 'tileLayer': no tile layer is named 'Sky'"},
+        // Read past the end of the property once (found by the level-map fuzzer).
+        BadMap{"tile layer property without a value",
+               json::array({MapFixture::Point(
+                   7, "", "", 0, 0, json::array({{{"name", "tileLayer"}, {"type", "string"}}}))}),
+               "Levels/bad.tmj: object '(id 7)': property 'tileLayer': expected the name of a "
+               "tile layer"},
         BadMap{"parent of itself",
                json::array({MapFixture::Point(
                    7, "Loop", "", 0, 0, json::array({MapFixture::Prop("parent", "object", 7)}))}),

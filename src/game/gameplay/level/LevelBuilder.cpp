@@ -57,8 +57,9 @@ std::string BaseName(const std::string& file) {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
+// One lookup: emplace leaves a field that is there as it is.
 void SetIfAbsent(json& fields, const char* name, json value) {
-    if (!fields.contains(name)) fields[name] = std::move(value);
+    fields.emplace(name, std::move(value));
 }
 
 }  // namespace
@@ -75,14 +76,30 @@ Vec2 LevelBuilder::ToUnits(Vec2 size) const {
     return {size.x / float(map_.tileWidth), size.y / float(map_.tileHeight)};
 }
 
-const json* LevelBuilder::RawProperty(const json* props, const std::string& name) const {
-    if (!props) return nullptr;
-    for (const json& p : *props)
-        if (p.is_object() && p.value("name", "") == name) return &p;
+LevelBuilder::PropertyIndex::PropertyIndex(const json* props) {
+    if (!props) return;
+    for (const json& p : *props) {
+        if (!p.is_object()) continue;
+        auto n = p.find("name");
+        if (n == p.end()) continue;
+        entries_.push_back({n->is_string() ? &n->get_ref<const std::string&>() : nullptr, &p});
+    }
+}
+
+const json* LevelBuilder::PropertyIndex::Find(std::string_view name) const {
+    for (const Entry& e : entries_) {
+        // A name that is not a text throws as reading it as one always has.
+        if (!e.name) (void)e.prop->at("name").get<std::string>();
+        if (*e.name == name) return e.prop;
+    }
     return nullptr;
 }
 
-int LevelBuilder::MapObjectProperty(const std::string& name) const {
+const json* LevelBuilder::RawProperty(const json* props, std::string_view name) const {
+    return PropertyIndex(props).Find(name);
+}
+
+int LevelBuilder::MapObjectProperty(std::string_view name) const {
     const json* p = RawProperty(map_.properties, name);
     int id = 0;
     if (!p || !p->contains("value") || !engine::JsonNumber::Read((*p)["value"], id).empty())
@@ -93,6 +110,11 @@ int LevelBuilder::MapObjectProperty(const std::string& name) const {
 GameObject* LevelBuilder::Build(GameObject* parent) {
     Layers::Register();  // maps name the game's layers
     GameObject* root = nullptr;
+    // The root, a node per layer and per object, and a label's canvas.
+    size_t labels = 0;
+    for (const TiledObject& o : map_.objects) labels += o.shape == TiledShape::Text;
+    nodes_.reserve(1 + map_.layers.size() + map_.objects.size() + labels);
+    byId_.reserve(map_.objects.size());
     {
         engine::World::AwakeHold hold(world_);
         root = world_.CreateObject(BaseName(map_.file), parent);
@@ -113,7 +135,12 @@ GameObject* LevelBuilder::Build(GameObject* parent) {
             for (const TiledObject& o : map_.objects) MakeObject(o, layerObjects[o.layer]);
             for (size_t i = 0; i < nodes_.size(); ++i) Reparent(nodes_[i]);
             for (size_t i = 0; i < nodes_.size(); ++i) AddComponents(nodes_[i]);
-            for (size_t i = 0; i < nodes_.size(); ++i) ConvertFields(nodes_[i]);
+            // One converter for the whole map: it holds the project's types.
+            TiledProperties props(
+                TiledProject::Shared(), map_.folder,
+                [this](int id, bool list, std::string& what) { return Reference(id, list, what); },
+                problems_);
+            for (size_t i = 0; i < nodes_.size(); ++i) ConvertFields(nodes_[i], props);
             if (problems_.empty()) DeserializeAll();
         } catch (const std::exception& e) {
             // The JSON library throws on a member of an unexpected type; the
@@ -137,6 +164,7 @@ GameObject* LevelBuilder::MakeLayer(size_t index, GameObject* root) {
     node.name = layer.name;
     node.where = "layer '" + layer.name + "'";
     node.properties = layer.properties;
+    node.index = PropertyIndex(node.properties);
     node.layer = index;
     nodes_.push_back(std::move(node));
     if (layer.kind == TiledLayerKind::Tiles) {
@@ -237,12 +265,16 @@ void LevelBuilder::MakeObject(const TiledObject& o, GameObject* group) {
     node.name = LevelProblems::ObjectName(o.name, o.id);
     node.where = LevelProblems::ObjectLabel(o.name, o.id);
     node.properties = o.properties;
+    node.index = PropertyIndex(node.properties);
     node.classes = o.classes;
     node.layer = o.layer;
     // An object naming a tile layer stands for it: its classes go on the
     // layer's object, and references to it mean that layer.
-    if (const json* p = RawProperty(o.properties, kTileLayer)) {
-        const json& v = (*p)["value"];
+    if (const json* p = node.index.Find(kTileLayer)) {
+        // A property saved without its value names no layer.
+        static const json kNoValue;
+        auto found = p->find("value");
+        const json& v = found != p->end() ? *found : kNoValue;
         auto it = v.is_string() ? tileLayers_.find(v.get<std::string>()) : tileLayers_.end();
         if (it == tileLayers_.end()) {
             problems_.Add(node.where, kTileLayer,
@@ -333,8 +365,8 @@ void LevelBuilder::PlaceObject(const TiledObject& o, GameObject& obj) {
 // character), keeping where it was drawn.
 void LevelBuilder::Reparent(Node& node) {
     if (!node.src || !node.obj) return;
-    const json* p = RawProperty(node.properties, kParent);
-    if (!p || RawProperty(node.properties, kTileLayer)) return;
+    const json* p = node.index.Find(kParent);
+    if (!p || node.index.Find(kTileLayer)) return;
     const json& v = p->value("value", json());
     int id = 0;
     if (p->value("type", "") != "object" || !v.is_number_integer() ||
@@ -406,7 +438,7 @@ void LevelBuilder::AddComponents(Node& node) {
 void LevelBuilder::ApplySettings(Node& node) {
     GameObject& obj = *node.obj;
     auto value = [&](const char* name) -> const json* {
-        const json* p = RawProperty(node.properties, name);
+        const json* p = node.index.Find(name);
         return p && p->contains("value") ? &(*p)["value"] : nullptr;
     };
     if (const json* tag = value(kTag)) {
@@ -437,7 +469,7 @@ void LevelBuilder::ApplySettings(Node& node) {
 void LevelBuilder::AddBuiltins(Node& node) {
     const TiledObject& o = *node.src;
     auto value = [&](const char* name) -> const json* {
-        const json* p = RawProperty(o.properties, name);
+        const json* p = node.index.Find(name);
         return p && p->contains("value") ? &(*p)["value"] : nullptr;
     };
     if (value(kTileLayer)) return;  // the layer's object already has its shape and drawing
@@ -560,11 +592,7 @@ GameObject* LevelBuilder::Resolve(const json& ref) const {
     return it == byId_.end() ? nullptr : nodes_[it->second].obj;
 }
 
-void LevelBuilder::ConvertFields(Node& node) {
-    TiledProperties props(
-        TiledProject::Shared(), map_.folder,
-        [this](int id, bool list, std::string& what) { return Reference(id, list, what); },
-        problems_);
+void LevelBuilder::ConvertFields(Node& node, TiledProperties& props) {
     props.Convert(node.properties, node.where, node.fields);
     // "sprite" and "SpriteRenderer.sprite" alike.
     const std::string sprite = kSprite;

@@ -2,6 +2,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -15,6 +17,7 @@ class GameObject;
 class World;
 }  // namespace engine
 class TiledProject;
+class TiledProperties;
 
 // One build of a level map; see LevelMapLoader.
 class LevelBuilder {
@@ -33,12 +36,27 @@ class LevelBuilder {
         std::string type;
         engine::Component* component;
     };
+    // Properties by name, in the map's order: the loader asks each object for
+    // several of them.
+    class PropertyIndex {
+      public:
+        explicit PropertyIndex(const nlohmann::json* props = nullptr);
+        const nlohmann::json* Find(std::string_view name) const;
+
+      private:
+        struct Entry {
+            const std::string* name;  // null: the name is not a text
+            const nlohmann::json* prop;
+        };
+        std::vector<Entry> entries_;
+    };
     struct Node {
         const TiledObject* src = nullptr;  // null for layers and the root
         engine::GameObject* obj = nullptr;
         std::string name;   // for messages: "Spikes (id 7)"
         std::string where;  // "object 'Spikes (id 7)'"
         const nlohmann::json* properties = nullptr;
+        PropertyIndex index;               // of properties
         std::vector<std::string> classes;  // from the object's class, in order
         std::string main;                  // what a reference means when it has no class
         std::vector<Added> components;     // every component added, in order
@@ -60,14 +78,14 @@ class LevelBuilder {
     void AddBuiltins(Node& node);
     void AddTileSprite(Node& node);
     engine::Component* Add(Node& node, const std::string& type);
-    void ConvertFields(Node& node);
+    void ConvertFields(Node& node, TiledProperties& props);
     void DeserializeAll();
     nlohmann::json FieldsFor(const Node& node, const std::string& type) const;
     nlohmann::json Reference(int id, bool list, std::string& what) const;
     engine::GameObject* Resolve(const nlohmann::json& ref) const;
     std::vector<engine::Vec2> Points(const TiledObject& o, bool world) const;
-    const nlohmann::json* RawProperty(const nlohmann::json* props, const std::string& name) const;
-    int MapObjectProperty(const std::string& name) const;
+    const nlohmann::json* RawProperty(const nlohmann::json* props, std::string_view name) const;
+    int MapObjectProperty(std::string_view name) const;
     // The picture drawn for resource in the level's setting.
     std::string Picture(const std::string& resource);
 
@@ -76,7 +94,7 @@ class LevelBuilder {
     LevelProblems& problems_;
     LevelLoadOptions options_;
     std::vector<Node> nodes_;                   // index 0: the root
-    std::map<int, size_t> byId_;                // Tiled object id -> node
+    std::unordered_map<int, size_t> byId_;      // Tiled object id -> node
     std::map<std::string, size_t> tileLayers_;  // layer name -> node
     int confinerId_ = 0;
     std::map<std::string, std::string> pictures_;  // Picture's answers, one look-up each

@@ -83,6 +83,17 @@ bool TypeUntypedClass(json& prop, const std::vector<std::string>& classes) {
     return false;
 }
 
+// Whether ApplyDefaults may change the object's properties: one of its
+// classes is declared, or a property is a class saved without its type.
+bool NeedsDefaults(const TiledObject& o) {
+    for (const std::string& name : o.classes)
+        if (LevelClass::Find(name)) return true;
+    if (!o.properties || !o.properties->is_array()) return false;
+    for (const json& prop : *o.properties)
+        if (Text(prop, "type") == "class" && Text(prop, "propertytype").empty()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool LevelClass::Read(engine::FieldReader& reader, engine::Component& component) const {
@@ -122,6 +133,9 @@ json LevelClass::TiledProperty(const LevelProperty& p, const std::string& folder
 
 void LevelClass::ApplyDefaults(TiledMap& map, LevelProblems& problems) {
     for (TiledObject& o : map.objects) {
+        // Most objects of a big map have no class of ours and nothing to type:
+        // their properties stay the map's own, not copied.
+        if (!NeedsDefaults(o)) continue;
         const bool single = o.classes.size() == 1;
         json props = o.properties && o.properties->is_array() ? *o.properties : json::array();
         const size_t given = props.size();

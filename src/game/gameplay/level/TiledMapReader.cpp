@@ -1,5 +1,6 @@
 #include "game/gameplay/level/TiledMapReader.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -7,9 +8,11 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/assets/JsonNumber.h"
+#include "engine/assets/JsonQuick.h"
 #include "engine/assets/Resources.h"
 #include "game/gameplay/level/LevelLimits.h"
 
@@ -40,10 +43,19 @@ std::shared_ptr<const json> ParseFile(const std::string& resource, const std::st
         if (auto it = cache.find(file); !ec && it != cache.end() && it->second.time == time)
             return it->second.doc;
     }
-    std::ifstream in(file, std::ios::binary);
+    // Read whole first: the parser is several times slower pulling from a stream.
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        text = std::move(buffer).str();
+    }
     std::shared_ptr<const json> doc;
     try {
-        doc = std::make_shared<const json>(json::parse(in));
+        json parsed;
+        if (!engine::ReadJsonQuick(text, parsed)) parsed = json::parse(text);
+        doc = std::make_shared<const json>(std::move(parsed));
     } catch (const json::exception& e) {
         problems.Add("", "", what + " '" + resource + "' is not valid JSON: " + e.what());
         return nullptr;
@@ -285,6 +297,8 @@ class Reader {
         auto objects = l.find("objects");
         if (objects == l.end()) return true;
         if (!objects->is_array()) return Fail("", "objects", "expected a list");
+        map_.objects.reserve(
+            std::min(map_.objects.size() + objects->size(), size_t(LevelLimits::kMaxObjects)));
         bool ok = true;
         for (const json& o : *objects) ok &= Object(o, index, off);
         return ok;
@@ -378,11 +392,14 @@ std::string TiledMapReader::StripExtension(const std::string& path) {
 
 std::string TiledMapReader::Relative(const std::string& folder, const std::string& path) {
     if (path.empty() || path[0] == '/') return {};
-    std::vector<std::string> parts;
-    auto push = [&](const std::string& text) -> bool {
-        std::stringstream ss(text);
-        std::string part;
-        while (std::getline(ss, part, '/')) {
+    // Every file property of every object comes here: pieces of the two
+    // texts, not copies through a stream.
+    std::vector<std::string_view> parts;
+    auto push = [&](std::string_view text) -> bool {
+        while (!text.empty()) {
+            const size_t slash = text.find('/');
+            const std::string_view part = text.substr(0, slash);
+            text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
             if (part.empty() || part == ".") continue;
             if (part == "..") {
                 if (parts.empty()) return false;
@@ -395,7 +412,10 @@ std::string TiledMapReader::Relative(const std::string& folder, const std::strin
     };
     if (!push(folder) || !push(path)) return {};
     std::string out;
-    for (const std::string& p : parts) out += (out.empty() ? "" : "/") + p;
+    for (std::string_view p : parts) {
+        if (!out.empty()) out += '/';
+        out += p;
+    }
     return out;
 }
 

@@ -47,7 +47,10 @@ std::pair<std::string, int> TiledProperties::SplitNumbered(const std::string& na
 bool TiledProperties::Value(const json& prop, const std::string& name, bool list,
                             const std::string& label, json& out) {
     std::string type = prop.value("type", "string");
-    const json& v = prop.contains("value") ? prop["value"] : json();
+    // The value itself, not a copy: a map holds thousands of them.
+    static const json kAbsent;
+    auto found = prop.find("value");
+    const json& v = found != prop.end() ? *found : kAbsent;
     auto wrong = [&](const std::string& expected) {
         problems_.Add(label, name, "a " + type + " property needs " + expected);
         return false;
@@ -130,8 +133,10 @@ bool TiledProperties::Convert(const json* properties, const std::string& label, 
     // base name -> number -> reference, for the numbered lists
     std::map<std::string, std::map<int, json>> lists;
     for (const json& prop : *properties) {
-        if (!prop.is_object() || !prop.contains("name") || !prop["name"].is_string()) continue;
-        std::string name = prop["name"].get<std::string>();
+        if (!prop.is_object()) continue;
+        auto found = prop.find("name");
+        if (found == prop.end() || !found->is_string()) continue;
+        const std::string& name = found->get_ref<const std::string&>();
         auto [base, number] = SplitNumbered(name);
         bool numbered = number > 0 && prop.value("type", "") == "object";
         json value;
