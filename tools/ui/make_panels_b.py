@@ -273,6 +273,8 @@ def test_panel():
         toggle("toggleUnlockAllLevel", "Content/toggleUnlockAllLevel", "test/unlock_all",
                (0, -650)),
         toggle("toggleBlockAd", "Content/toggleBlockAd", "test/block_ad", (0, -780)),
+        # The ad units last shown, per format: the ads themselves do not name them.
+        node("tvAdUnits", rt((0.5, 1), pos=(0, -930), size=(760, 150)), text(28, BROWN)),
         big_button("btClearAll", "Content/btClearAll", "UI/button_grey", "test/clear_all",
                    (0, 110), size=(520, 130)),
     ]
@@ -285,8 +287,9 @@ def test_panel():
               btUseLight1=ref("Content/btUseLight1", "EffectButton"),
               btUseLight10=ref("Content/btUseLight10", "EffectButton"),
               toggleUnlockAllLevel=ref("Content/toggleUnlockAllLevel", "Toggle"),
-              toggleBlockAd=ref("Content/toggleBlockAd", "Toggle"))
-    return dialog("Test", p, (860, 1120), "test/title", body, ribbon="UI/ribbon_red")
+              toggleBlockAd=ref("Content/toggleBlockAd", "Toggle"),
+              tvAdUnits=ref("Content/tvAdUnits", "Text"))
+    return dialog("Test", p, (860, 1220), "test/title", body, ribbon="UI/ribbon_red")
 
 
 # ----------------------------------------------------------------- screens

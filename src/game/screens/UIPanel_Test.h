@@ -15,7 +15,8 @@ class Toggle;
 //
 // Prefab fields: "btClose", "btClearAll", "btAddLight1", "btAddLight10",
 // "btUseLight1", "btUseLight10" (Buttons), "tvLight" (Text),
-// "toggleUnlockAllLevel", "toggleBlockAd" (Toggles).
+// "toggleUnlockAllLevel", "toggleBlockAd" (Toggles), "tvAdUnits" (Text: the ad units
+// last shown, which the ads themselves do not name).
 class UIPanel_Test : public BaseUIPanel {
   public:
     engine::Ref<engine::Button> btClose;
@@ -27,6 +28,7 @@ class UIPanel_Test : public BaseUIPanel {
     engine::Ref<engine::Button> btUseLight10;
     engine::Ref<engine::Toggle> toggleUnlockAllLevel;
     engine::Ref<engine::Toggle> toggleBlockAd;
+    engine::Ref<engine::Text> tvAdUnits;
 
     void Init() override;
     void OnEnable() override;
@@ -36,6 +38,7 @@ class UIPanel_Test : public BaseUIPanel {
   private:
     void ClickClearAll();
     void OnLightValueChangedHandler(int32_t value);
+    void ShowAdUnits();
 
     int subscription_ = 0;
 };
