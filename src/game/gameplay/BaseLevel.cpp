@@ -7,6 +7,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CameraManager.h"
+#include "game/gameplay/CloudDrift.h"
 #include "game/gameplay/PlayerController.h"
 
 TRAPWISE_REGISTER_COMPONENT(BaseLevel)
@@ -24,6 +25,7 @@ void BaseLevel::Init(std::shared_ptr<const LevelConfig> levelConfig) {
     if (engine::Text* label = tvLevelDesc.get(); label && _levelConfig)
         label->SetText(engine::Localization::Instance().Get(_levelConfig->LevelDesc()));
     AdapterBanner();
+    GetOrAddComponent<CloudDrift>();
 }
 
 void BaseLevel::AdapterBanner() {
