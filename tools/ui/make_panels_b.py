@@ -273,6 +273,11 @@ def test_panel():
         toggle("toggleUnlockAllLevel", "Content/toggleUnlockAllLevel", "test/unlock_all",
                (0, -650)),
         toggle("toggleBlockAd", "Content/toggleBlockAd", "test/block_ad", (0, -780)),
+        # The ad units last shown, per format: the ads themselves do not name them.
+        node("tvAdUnits", rt((0.5, 1), pos=(0, -930), size=(760, 150)), text(28, BROWN)),
+        # Shown in the browser only: there the analytics lines are not files one can open.
+        big_button("btDownloadAnalytics", "Content/btDownloadAnalytics", "UI/button_green",
+                   "test/download_analytics", (0, -1052), size=(520, 84), amin=(0.5, 1), font=40),
         big_button("btClearAll", "Content/btClearAll", "UI/button_grey", "test/clear_all",
                    (0, 110), size=(520, 130)),
     ]
@@ -284,9 +289,11 @@ def test_panel():
               btAddLight10=ref("Content/btAddLight10", "EffectButton"),
               btUseLight1=ref("Content/btUseLight1", "EffectButton"),
               btUseLight10=ref("Content/btUseLight10", "EffectButton"),
+              btDownloadAnalytics=ref("Content/btDownloadAnalytics", "EffectButton"),
               toggleUnlockAllLevel=ref("Content/toggleUnlockAllLevel", "Toggle"),
-              toggleBlockAd=ref("Content/toggleBlockAd", "Toggle"))
-    return dialog("Test", p, (860, 1120), "test/title", body, ribbon="UI/ribbon_red")
+              toggleBlockAd=ref("Content/toggleBlockAd", "Toggle"),
+              tvAdUnits=ref("Content/tvAdUnits", "Text"))
+    return dialog("Test", p, (860, 1320), "test/title", body, ribbon="UI/ribbon_red")
 
 
 # ----------------------------------------------------------------- screens

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/AudioManager.h"
 #include "game/gameplay/CameraManager.h"
+#include "game/gameplay/CloudDrift.h"
 #include "game/gameplay/PlayerController.h"
 
 TRAPWISE_REGISTER_COMPONENT(BaseLevel)
@@ -28,6 +29,7 @@ void BaseLevel::Init(std::shared_ptr<const LevelConfig> levelConfig) {
     // The setting's music; the first level of another setting switches it.
     if (AudioManager* audio = AudioManager::Instance(); audio && _levelConfig)
         audio->SetMusic(std::string(_levelConfig->setting->music));
+    GetOrAddComponent<CloudDrift>();
 }
 
 void BaseLevel::AdapterBanner() {

@@ -1,11 +1,14 @@
 #include "game/screens/UIElement_LevelList.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -69,6 +72,13 @@ void UIElement_LevelList::AutoScroll() {
     if (!y) return;
     engine::RectTransform* target = scroll->content();
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*target);
+    // The target can put the first row right at the top edge (9 to 11 won),
+    // or lie past what can scroll, and the list springs back to wherever its
+    // end puts a row: either way a row of crowns would be cut.
+    const engine::RectTransform* view = scroll->viewport();
+    const float room = target->size().y - (view ? view->size().y : 0.0f);
+    y = RestingPosition(*y, room, grid->cellSize.y, grid->spacing.y, float(grid->padding.top),
+                        CrownReach());
     engine::Ref<engine::RectTransform> rt = target;
     scroll_ = engine::Tween::To<float>(
                   world(), [rt] { return rt ? rt->transform().localPosition().y : 0.0f; },
@@ -80,6 +90,33 @@ void UIElement_LevelList::AutoScroll() {
                   *y, kScrollSeconds)
                   .SetLink(*this)
                   .SetTarget(*target);
+}
+
+float UIElement_LevelList::RestingPosition(float y, float room, float h, float s, float t,
+                                           float reach) {
+    y = std::clamp(y, 0.0f, std::max(0.0f, room));
+    const float pitch = h + s;
+    if (pitch <= 0) return y;
+    // Rows from the top: row k's cell starts t + k * pitch down the content,
+    // and the row reaches from its crown to its cell's bottom.
+    const int below = int(std::floor((y - t) / pitch));
+    for (int k : {below, below + 1}) {
+        if (k < 0) continue;
+        const float top = t + float(k) * pitch;
+        if (top - reach < y && y < top + h) return std::max(0.0f, top - reach);
+    }
+    return y;
+}
+
+float UIElement_LevelList::CrownReach() const {
+    const UIElement_LevelItem* item = levelItemTemplate.get();
+    const engine::Image* crown = item ? item->ivCrown.get() : nullptr;
+    if (!crown) return 0;
+    auto* cell = item->gameObject()->GetComponent<engine::RectTransform>();
+    auto* art = crown->gameObject()->GetComponent<engine::RectTransform>();
+    if (!cell || !art) return 0;
+    const engine::Rect a = art->CanvasRect(), c = cell->CanvasRect();
+    return std::max(0.0f, (a.y + a.height) - (c.y + c.height));
 }
 
 bool UIElement_LevelList::GetLevelUnlockStatus(int index) const {

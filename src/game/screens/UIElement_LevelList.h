@@ -40,11 +40,18 @@ class UIElement_LevelList : public BaseUIElement {
     // Where the auto-scroll takes the content for progress p, with c columns,
     // cell height h, vertical spacing s and top inset t; none when it stays.
     static std::optional<float> ScrollTarget(int p, int c, float h, float s, float t);
+    // Where the content comes to rest when sent to y: within the room it can
+    // scroll (content height less the view's), and never with a row cut by
+    // the list's top edge, its crown, reaching `reach` above its cell,
+    // included: a row the edge would cross comes down to show whole.
+    static float RestingPosition(float y, float room, float h, float s, float t, float reach);
 
     bool Deserialize(engine::FieldReader& reader) override;
 
   private:
     void AutoScroll();
+    // How far a tile's crown rises above its cell.
+    float CrownReach() const;
     bool GetLevelUnlockStatus(int index) const;
     bool GetLevelPassedStatus(int index) const;
     UIElement_LevelItem* GeneratorLevelItem(std::shared_ptr<const LevelConfig> levelConfig,

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/sim/AdOverlaySystem.h"
 #include "game/core/TestManager.h"
 #include "game/platform/FileOffer.h"
 #include "game/player/PlayerManager.h"
@@ -63,6 +64,7 @@ void UIPanel_Test::Init() {
 }
 
 void UIPanel_Test::OnEnable() {
+    ShowAdUnits();
     if (PlayerManager* player = PlayerManager::Instance())
         subscription_ = player->onLightValueChanged.Subscribe(
             [this](int32_t value) { OnLightValueChangedHandler(value); });
@@ -76,6 +78,20 @@ void UIPanel_Test::OnDisable() {
 
 void UIPanel_Test::OnLightValueChangedHandler(int32_t value) {
     if (engine::Text* tv = tvLight.get()) tv->SetText("灯泡：" + std::to_string(value));
+}
+
+void UIPanel_Test::ShowAdUnits() {
+    engine::Text* tv = tvAdUnits.get();
+    if (!tv) return;
+    const auto* overlays = world().FindSystem<AdOverlaySystem>();
+    static constexpr const char* kFormats[] = {"Banner", "Interstitial", "Rewarded"};
+    std::string text;
+    for (size_t i = 0; i < std::size(kFormats); ++i) {
+        const std::string* unit = overlays ? &overlays->shownUnits()[i] : nullptr;
+        text += std::string(i ? "\n" : "") + kFormats[i] + ": " +
+                (unit && !unit->empty() ? *unit : std::string("-"));
+    }
+    tv->SetText(text);
 }
 
 void UIPanel_Test::ClickClearAll() {
@@ -112,5 +128,6 @@ bool UIPanel_Test::Deserialize(engine::FieldReader& reader) {
            ReadRef(reader, "btUseLight10", btUseLight10) &&
            ReadRef(reader, "btDownloadAnalytics", btDownloadAnalytics) &&
            ReadRef(reader, "toggleUnlockAllLevel", toggleUnlockAllLevel) &&
-           ReadRef(reader, "toggleBlockAd", toggleBlockAd);
+           ReadRef(reader, "toggleBlockAd", toggleBlockAd) &&
+           ReadRef(reader, "tvAdUnits", tvAdUnits);
 }

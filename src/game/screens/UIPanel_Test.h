@@ -16,7 +16,8 @@ class Toggle;
 //
 // Prefab fields: "btClose", "btClearAll", "btAddLight1", "btAddLight10",
 // "btUseLight1", "btUseLight10", "btDownloadAnalytics" (Buttons), "tvLight"
-// (Text), "toggleUnlockAllLevel", "toggleBlockAd" (Toggles).
+// (Text), "toggleUnlockAllLevel", "toggleBlockAd" (Toggles), "tvAdUnits" (Text: the
+// ad units last shown, which the ads themselves do not name).
 class UIPanel_Test : public BaseUIPanel {
   public:
     engine::Ref<engine::Button> btClose;
@@ -29,6 +30,7 @@ class UIPanel_Test : public BaseUIPanel {
     engine::Ref<engine::Button> btDownloadAnalytics;
     engine::Ref<engine::Toggle> toggleUnlockAllLevel;
     engine::Ref<engine::Toggle> toggleBlockAd;
+    engine::Ref<engine::Text> tvAdUnits;
 
     void Init() override;
     void OnEnable() override;
@@ -39,6 +41,7 @@ class UIPanel_Test : public BaseUIPanel {
     void ClickClearAll();
     static void ClickDownloadAnalytics();
     void OnLightValueChangedHandler(int32_t value);
+    void ShowAdUnits();
 
     int subscription_ = 0;
 };

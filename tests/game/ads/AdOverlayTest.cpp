@@ -174,22 +174,21 @@ TEST_F(AdOverlayTest, AdsDrawAboveEveryPanel) {
         SDL_SetRenderDrawColor(r, 255, 0, 0, 255);  // a red panel over everything
         SDL_RenderFillRect(r, nullptr);
     });
+    auto isPanel = [&](int x, int y) {
+        SDL_Color c = target.At(x, y);
+        return c.r == 255 && c.g == 0 && c.b == 0;
+    };
     overlays->ShowBanner(B1);
     render().Render();
-    SDL_Color strip = target.At(4, 956), above = target.At(4, 870);
-    EXPECT_EQ(strip.r, 246);
-    EXPECT_EQ(strip.b, 250);
-    EXPECT_EQ(above.r, 255);
-    EXPECT_EQ(above.g, 0);
+    EXPECT_FALSE(isPanel(4, 956));
+    EXPECT_FALSE(isPanel(270, 900));
+    EXPECT_TRUE(isPanel(4, 870));
 
     FullScreenAdView view;
     view.unitId = I1;
     overlays->ShowFullScreen(view);
     render().Render();
-    for (Vec2 p : {Vec2{4, 500}, Vec2{4, 956}}) {
-        SDL_Color c = target.At(int(p.x), int(p.y));
-        EXPECT_LT(c.r, 40) << "at " << p.x << ", " << p.y;
-    }
+    for (int y : {4, 300, 500, 700, 956}) EXPECT_FALSE(isPanel(4, y)) << "at 4, " << y;
     render().DetachRenderer();
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BootedGameRig.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/screens/UIElement_LevelItem.h"
 #include "game/ui/UIPanelHelper.h"
@@ -80,3 +84,30 @@ TEST(LevelListFlow, TheUrgeMoreButtonFadesInAndOpensTheFeedbackMail) {
 }
 
 }  // namespace
+
+// Opened with many levels won, the list scrolls towards the current one and
+// comes to rest with no tile crossing its top edge, crown included: also
+// where the target lies past the end of the list, or puts the first row
+// right at the edge.
+TEST(LevelListFlow, TheListRestsWithNoCrownCutByItsTopEdge) {
+    for (int passed : {9, 11, 14, 24, 28, 29, 30}) {
+        SCOPED_TRACE(std::to_string(passed) + " levels won");
+        BootedGameRig g;
+        engine::PlayerPrefs::SetInt("pass_level_level_list_0", passed);
+        g.BootToLevelList();
+        g.host.Seconds(2);  // the scroll and any spring back are over
+        auto rect = [&](const std::string& path) {
+            return g.Panel(path)->GetComponent<engine::RectTransform>()->CanvasRect();
+        };
+        const engine::Rect list = rect("UIPanel_LevelList/List");
+        const float edge = list.y + list.height;  // y goes up
+        int shown = 0;
+        for (int n = 1; n <= std::min(passed, 30); ++n) {
+            if (rect(Item(n, "/btItem")).y >= edge) continue;  // scrolled out above
+            ++shown;
+            const engine::Rect crown = rect(Item(n, "/btItem/ivCrown"));
+            EXPECT_LE(crown.y + crown.height, edge + 0.5f) << "the crown of " << n << " is cut";
+        }
+        EXPECT_GT(shown, 0);
+    }
+}

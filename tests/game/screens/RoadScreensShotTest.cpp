@@ -126,7 +126,8 @@ double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 // From the touch of the flag to the success screen and in it, the picture
 // never stands still: the flag sparkles on while the input is held, the
 // panel comes in, the confetti falls and the character bobs. After a death
-// the failure screen's rain and character move. Each picture is compared
+// the clouds drift on once the character has fallen out of view, until the
+// failure screen's rain and character move. Each picture is compared
 // with the one 0.2 s before (the flag's sparkle rests on its last frame for
 // 0.2 s). With TRAPWISE_SCREENSHOT_DIR set, every tenth of a second is
 // written as outcome_<win|loss>_NN.png.
@@ -144,7 +145,7 @@ TEST_F(RoadScreensShot, TheEndOfALevelKeepsMoving) {
             Game()->controls->replay = &runIntoTheWater;
         const char* outcome = win ? "FinishLevel" : "FailLevel";
         ASSERT_TRUE(RunUntil([&] { return Count(outcome, "1") == 1; }, 20));
-        const int checkFrom = win ? 2 : 22;  // tenths after the outcome
+        const int checkFrom = 2;  // tenths after the outcome
         std::vector<std::vector<uint32_t>> seen{shot.Pixels()};
         for (int i = 1; i <= 40; ++i) {
             rig.host.Seconds(0.1);

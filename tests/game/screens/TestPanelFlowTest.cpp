@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/ads/sim/AdOverlaySystem.h"
 #include "game/core/PrefsKeys.h"
 #include "game/player/PlayerManager.h"
 
@@ -70,6 +71,26 @@ TEST(TestPanelFlow, F9OpensThePanelWhoseButtonsDriveTheWalletAndTheFlags) {
         EXPECT_FALSE(g.Visible(tile + "/btItem/ivLock")) << n;
         EXPECT_TRUE(g.Visible(tile + "/btItem/ivCrown")) << n;
     }
+}
+
+// The ads name no unit on screen; the developers' panel names the one last
+// shown per format, a dash for a format not shown yet.
+TEST(TestPanelFlow, PanelNamesTheAdUnitsLastShown) {
+    if (!build::kDebugBuild) GTEST_SKIP() << "release build: the panel stays out of reach";
+    BootedGameRig g;
+    g.BootToLevelList();
+    auto& overlays = g.world().System<AdOverlaySystem>();
+    overlays.ShowBanner("unit-banner-a");
+    overlays.ShowBanner("unit-banner-b");
+    FullScreenAdView view;
+    view.format = AdType::Rewarded;
+    view.unitId = "unit-rewarded";
+    overlays.ShowFullScreen(view);
+    overlays.HideFullScreen();
+    PressF9(g);
+    ASSERT_EQ(g.Stack().back(), UIPanelName::Test);
+    EXPECT_EQ(g.TextAt("UIPanel_Test/Content/tvAdUnits"),
+              "Banner: unit-banner-b\nInterstitial: -\nRewarded: unit-rewarded");
 }
 
 }  // namespace

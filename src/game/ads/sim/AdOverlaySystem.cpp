@@ -1,9 +1,11 @@
 #include "game/ads/sim/AdOverlaySystem.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/sim/AdOverlayInput.h"
 #include "game/ads/sim/AdOverlayPainter.h"
 
@@ -43,6 +45,7 @@ engine::GameObject* AdOverlaySystem::InputObject() {
 
 void AdOverlaySystem::ShowBanner(const std::string& unitId) {
     state_.bannerUnit = unitId;
+    shownUnits_[size_t(AdType::Banner)] = unitId;
     InputObject();
 }
 
@@ -56,6 +59,7 @@ void AdOverlaySystem::ShowFullScreen(FullScreenAdView view) {
     state_.fullScreenUp = true;
     state_.format = view_.format;
     state_.unitId = view_.unitId;
+    shownUnits_[size_t(view_.format)] = view_.unitId;
     state_.countdownSeconds = std::max(0.0, view_.countdownSeconds);
     state_.remainingSeconds = state_.countdownSeconds;
     state_.countdownEnded = false;
@@ -109,6 +113,9 @@ void AdOverlaySystem::Click(engine::Vec2 screenPx) {
     if (onClose) onClose();
 }
 
-void AdOverlaySystem::Draw(SDL_Renderer* renderer, int w, int h) const {
-    AdOverlayPainter::Draw(renderer, w, h, state_);
+void AdOverlaySystem::Draw(SDL_Renderer* renderer, int w, int h) {
+    // The UI draws first in the frame; its count keeps the ads' lines cached.
+    const auto* ui = world_.FindSystem<engine::UiSystem>();
+    painter_.Draw(renderer, w, h, state_, world_.time().unscaledTime(),
+                  ui ? ui->drawCount() : ++drawCount_);
 }

@@ -1,9 +1,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "engine/input/Raycaster.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "game/ads/sim/AdOverlayPainter.h"
 #include "game/ads/sim/AdOverlayState.h"
 #include "game/ads/sim/IAdPresenter.h"
 
@@ -33,7 +38,10 @@ class AdOverlaySystem : public engine::FrameSystem, public IAdPresenter, public 
     void Click(engine::Vec2 screenPx);
     // What is shown now, with the countdown as of the last frame.
     const AdOverlayState& state() const { return state_; }
-    void Draw(SDL_Renderer* renderer, int w, int h) const;
+    // The unit last put on screen per format (by AdType), empty before the
+    // first: the ads themselves do not show them, the developers' panel does.
+    const std::array<std::string, 3>& shownUnits() const { return shownUnits_; }
+    void Draw(SDL_Renderer* renderer, int w, int h);
 
   private:
     engine::GameObject* InputObject();
@@ -44,4 +52,7 @@ class AdOverlaySystem : public engine::FrameSystem, public IAdPresenter, public 
     FullScreenAdView view_;
     double shownAt_ = 0;
     engine::Ref<engine::GameObject> input_;
+    std::array<std::string, 3> shownUnits_;
+    uint64_t drawCount_ = 0;  // without a UI
+    AdOverlayPainter painter_{world_};
 };
