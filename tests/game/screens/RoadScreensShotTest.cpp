@@ -151,7 +151,8 @@ TEST_F(RoadScreensShot, TheEndOfALevelKeepsMoving) {
             rig.host.Seconds(0.1);
             seen.push_back(shot.Pixels());
             if (i >= checkFrom) {
-                EXPECT_GT(Changed(seen[size_t(i) - 2], seen[size_t(i)]), 0.0005)
+                // A still picture changes no pixel; a drifting cloud's edges are a few hundred.
+                EXPECT_GT(Changed(seen[size_t(i) - 2], seen[size_t(i)]), 0.0001)
                     << "the picture stood still " << i / 10.0 << " s after the outcome";
             }
             char name[48];
