@@ -90,9 +90,16 @@ std::shared_ptr<const LevelConfig> LevelRunner::ChooseLevel(int number, const Re
         error = "name a level with --level N";
         return nullptr;
     }
+    std::string name = replay->level.empty() ? LevelConfig::NameOf(replay->map) : replay->level;
+    // A replay of a listed level plays it as the list has it (its setting too).
+    if (auto list = LevelListConfig::LoadResource(kLevelListPath)) {
+        for (const auto& listed : list->levelList)
+            if (listed && listed->name == name && listed->levelTemplate == replay->map)
+                return listed;
+    }
     auto config = std::make_shared<LevelConfig>();
     config->levelTemplate = replay->map;
-    config->name = replay->level.empty() ? LevelConfig::NameOf(replay->map) : replay->level;
+    config->name = std::move(name);
     return config;
 }
 
