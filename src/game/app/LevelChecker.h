@@ -40,7 +40,7 @@ class LevelChecker {
     // check. Take a level off the list once it keeps them.
     static constexpr const char* kReworking[] = {
         "example",  "level_05", "level_08", "level_09",
-        "level_10", "level_13",
+        "level_10",
     };
     static bool Reworking(const std::string& levelName);
     // The designers' example, checked with the list's levels.
