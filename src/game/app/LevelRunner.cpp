@@ -90,6 +90,12 @@ std::shared_ptr<const LevelConfig> LevelRunner::ChooseLevel(int number, const Re
         error = "name a level with --level N";
         return nullptr;
     }
+    // A listed level plays as the list has it, in its own setting; the map
+    // alone would put it in the meadow.
+    if (auto list = LevelListConfig::LoadResource(kLevelListPath))
+        for (const auto& listed : list->levelList)
+            if (listed && listed->name == replay->level && listed->levelTemplate == replay->map)
+                return listed;
     auto config = std::make_shared<LevelConfig>();
     config->levelTemplate = replay->map;
     config->name = replay->level.empty() ? LevelConfig::NameOf(replay->map) : replay->level;

@@ -109,6 +109,34 @@ TEST_F(LevelPlay, ARetryStartsWhereTheFirstTryDid) {
     EXPECT_EQ(again.back(), first.back()) << "come to rest elsewhere";
 }
 
+// A replay names its level and map; a listed level is played as the list
+// has it (its setting too), any other map as the map alone.
+TEST_F(LevelPlay, AReplayPlaysItsListedLevelInItsSetting) {
+    engine::HeadlessHost host(RealAssets("setting"));
+    auto list = LevelListConfig::LoadResource(LevelRunner::kLevelListPath);
+    ASSERT_TRUE(list);
+    std::shared_ptr<const LevelConfig> dusk;
+    for (const auto& level : list->levelList)
+        if (level && level->setting != &LevelSetting::Default()) dusk = level;
+    ASSERT_TRUE(dusk) << "some listed level is not in the meadow";
+    struct Case {
+        std::string level, map;
+        const LevelSetting* setting;
+    } const cases[] = {{dusk->name, dusk->levelTemplate, dusk->setting},
+                       {dusk->name, "Levels/Example/example", &LevelSetting::Default()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        Replay replay;
+        replay.level = c.level;
+        replay.map = c.map;
+        std::string error;
+        auto chosen = LevelRunner::ChooseLevel(0, &replay, error);
+        ASSERT_TRUE(chosen) << error;
+        EXPECT_EQ(chosen->levelTemplate, c.map);
+        EXPECT_EQ(chosen->setting, c.setting);
+    }
+}
+
 // What the keyboard did, recorded, plays back to the very same place: the
 // replay is keyed to fixed steps, not to frames or wall time.
 TEST_F(LevelPlay, AKeyboardRecordingReplaysExactly) {
