@@ -186,11 +186,6 @@ std::vector<std::string> LevelChecker::CheckNaiveRuns(const engine::HostOptions&
             "): make the trick needed, or say why it is a breather (map property 'breather')"};
 }
 
-bool LevelChecker::Reworking(const std::string& levelName) {
-    return std::find(std::begin(kReworking), std::end(kReworking), levelName) !=
-           std::end(kReworking);
-}
-
 int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string& listPath,
                       std::FILE* out, const std::vector<std::string>& extraLevels) {
     QuietConsole quiet;
@@ -215,7 +210,7 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
     }
     for (const std::string& path : extraLevels)
         levels.push_back({LevelConfig::LoadResource(path), path + ".json"});
-    size_t problems = 0, bad = 0, warnings = 0;
+    size_t problems = 0, bad = 0;
     for (const Entry& entry : levels) {
         const auto& level = entry.level;
         std::vector<std::string> lines;
@@ -230,11 +225,6 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
             std::vector<std::string> naive = CheckNaiveRuns(hostOptions, level);
             rules.insert(rules.end(), naive.begin(), naive.end());
         }
-        if (level && Reworking(level->name)) {
-            for (const std::string& l : rules) std::fprintf(out, "warning: %s\n", l.c_str());
-            warnings += rules.size();
-            rules.clear();
-        }
         lines.insert(lines.end(), rules.begin(), rules.end());
         // The level plays with the default then; the asset still needs mending.
         if (level && !level->problem.empty()) lines.insert(lines.begin(), level->problem);
@@ -242,11 +232,7 @@ int LevelChecker::Run(const engine::HostOptions& hostOptions, const std::string&
         problems += lines.size();
         bad += lines.empty() ? 0 : 1;
     }
-    if (problems == 0 && warnings > 0)
-        std::fprintf(
-            out, "check-levels: %zu levels, no problems (%zu warnings on levels being reworked)\n",
-            levels.size(), warnings);
-    else if (problems == 0)
+    if (problems == 0)
         std::fprintf(out, "check-levels: %zu levels, no problems\n", levels.size());
     else
         std::fprintf(out, "check-levels: FAILED, %zu problems in %zu of %zu levels\n", problems,

@@ -35,13 +35,6 @@ class LevelChecker {
     // is not a breather.
     static std::vector<std::string> CheckNaiveRuns(const engine::HostOptions& host,
                                                    std::shared_ptr<const LevelConfig> level);
-    // Levels being reworked to keep the clear-area and naive-run rules: what
-    // those rules find there is printed as a warning and does not fail the
-    // check. Take a level off the list once it keeps them.
-    static constexpr const char* kReworking[] = {
-        "level_13", "level_14", "level_15",
-    };
-    static bool Reworking(const std::string& levelName);
     // The designers' example, checked with the list's levels.
     static constexpr const char* kExampleLevel = "Levels/Example/example";
 

@@ -283,28 +283,3 @@ TEST(Sounds, EachClipIsAShortMonoWavAndTheMusicLoopsWithoutAClick) {
         EXPECT_LE(std::abs(bgm.samples.front() - bgm.samples.back()), *p99);
     }
 }
-
-// A replay of a listed level (a solution, a player's recording) plays it as
-// the list has it, setting and all; a map outside the list plays as named.
-TEST(LevelContent, AReplayOfAListedLevelPlaysItInItsSetting) {
-    LogCapture log;
-    engine::HeadlessHost probe(Host("probe"));
-    struct Case {
-        std::string level, map, setting;
-    };
-    for (const Case& c : std::vector<Case>{{"level_28", "Levels/Maps/level_28", "snow"},
-                                           {"level_12", "Levels/Maps/level_12", "dusk"},
-                                           {"level_28", "Levels/Maps/level_12", "meadow"},
-                                           {"", "Levels/Example/example", "meadow"}}) {
-        SCOPED_TRACE(c.level + " on " + c.map);
-        Replay replay;
-        replay.level = c.level;
-        replay.map = c.map;
-        std::string error;
-        auto config = LevelRunner::ChooseLevel(0, &replay, error);
-        ASSERT_TRUE(config) << error;
-        EXPECT_EQ(config->levelTemplate, c.map);
-        ASSERT_TRUE(config->setting);
-        EXPECT_EQ(std::string(config->setting->name), c.setting);
-    }
-}

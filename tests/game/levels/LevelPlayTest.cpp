@@ -84,6 +84,59 @@ TEST_F(LevelPlay, RunningIntoTheTrapFailsOnce) {
     EXPECT_EQ(LevelRunner::PlayHeadless(host, config, run), LevelOutcome::Failure);
 }
 
+// A try after a try plays as the first did: the last try's character, left
+// standing on the start, must not shove the new one aside (the checker's
+// runs and R in the window restart this way).
+TEST_F(LevelPlay, ARetryStartsWhereTheFirstTryDid) {
+    Replay still;
+    still.endStep = 40;
+    engine::HeadlessHost host(RealAssets("retry"));
+    LevelSession* s = Boot(host, &still, nullptr);
+    ASSERT_TRUE(s);
+    auto at = [](std::vector<engine::Vec3>& out) {
+        return [&out](LevelSession& l) {
+            out.push_back(PlayerPosition(&l));
+            return true;
+        };
+    };
+    std::vector<engine::Vec3> first, again;
+    LevelRunner::PlayAgain(host, *s, still, nullptr, at(first));
+    LevelRunner::PlayAgain(host, *s, still, nullptr, at(again));
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(again[i].x, first[i].x) << "shoved sideways at step " << i + 1;
+    EXPECT_EQ(again.back(), first.back()) << "come to rest elsewhere";
+}
+
+// A replay names its level and map; a listed level is played as the list
+// has it (its setting too), any other map as the map alone.
+TEST_F(LevelPlay, AReplayPlaysItsListedLevelInItsSetting) {
+    engine::HeadlessHost host(RealAssets("setting"));
+    auto list = LevelListConfig::LoadResource(LevelRunner::kLevelListPath);
+    ASSERT_TRUE(list);
+    std::shared_ptr<const LevelConfig> dusk;
+    for (const auto& level : list->levelList)
+        if (level && level->setting != &LevelSetting::Default()) dusk = level;
+    ASSERT_TRUE(dusk) << "some listed level is not in the meadow";
+    struct Case {
+        std::string level, map;
+        const LevelSetting* setting;
+    } const cases[] = {{dusk->name, dusk->levelTemplate, dusk->setting},
+                       {dusk->name, "Levels/Example/example", &LevelSetting::Default()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        Replay replay;
+        replay.level = c.level;
+        replay.map = c.map;
+        std::string error;
+        auto chosen = LevelRunner::ChooseLevel(0, &replay, error);
+        ASSERT_TRUE(chosen) << error;
+        EXPECT_EQ(chosen->levelTemplate, c.map);
+        EXPECT_EQ(chosen->setting, c.setting);
+    }
+}
+
 // What the keyboard did, recorded, plays back to the very same place: the
 // replay is keyed to fixed steps, not to frames or wall time.
 TEST_F(LevelPlay, AKeyboardRecordingReplaysExactly) {

@@ -101,8 +101,17 @@ bool LevelSession::Reload(std::vector<std::string>& problems) {
 }
 
 void LevelSession::Restart() {
-    if (engine::GameObject* l = levelObject_.get()) world().Destroy(l);
-    if (engine::GameObject* c = controlsObject_.get()) world().Destroy(c);
+    // Destruction waits for the frame's end; switched off now, the last try's
+    // bodies leave the physics before the new level's first step, so they
+    // cannot shove the new character off its start.
+    if (engine::GameObject* l = levelObject_.get()) {
+        l->SetActive(false);
+        world().Destroy(l);
+    }
+    if (engine::GameObject* c = controlsObject_.get()) {
+        c->SetActive(false);
+        world().Destroy(c);
+    }
     level_ = nullptr;
     controls_ = nullptr;
     Build();
