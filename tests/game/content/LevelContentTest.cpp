@@ -164,10 +164,10 @@ TEST(LevelContent, HoldingRightAloneWinsNoLevel) {
         {"level_02", LevelOutcome::Failure},  // the cracked tile drops into the spikes
         {"level_03", LevelOutcome::Failure},  // the spikes spring up
         {"level_04", LevelOutcome::None},     // the gate stays shut
-        {"level_05", LevelOutcome::Failure},  // launched into the thorn cloud
-        {"level_06", LevelOutcome::Failure},  // no bridge over the water
-        {"level_07", LevelOutcome::Failure},  // the rival gets there first
-        {"level_08", LevelOutcome::None},     // no way up the tower
+        {"level_07", LevelOutcome::Failure},  // no bridge over the water
+        {"level_09", LevelOutcome::Failure},  // the rival gets there first
+        {"level_11", LevelOutcome::Failure},  // launched into the thorn cloud
+        {"level_18", LevelOutcome::None},     // no way up the tower
     };
     LogCapture log;
     for (const std::string& level : ListedLevels()) {

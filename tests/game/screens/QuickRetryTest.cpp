@@ -147,10 +147,10 @@ TEST_F(QuickRetry, DeathsAreCountedUntilTheLevelIsWon) {
     EXPECT_EQ(LevelManager::Instance()->Deaths(1), 0) << "counted on another level";
 }
 
-// Level 7's rival takes the flag out of sight: the failure screen says so,
+// Level 9's rival takes the flag out of sight: the failure screen says so,
 // in both languages, and counts it as one death though the failure comes twice.
 TEST_F(QuickRetry, TheRivalsWinIsNamedInBothLanguages) {
-    const int rivalLevel = 6;
+    const int rivalLevel = 8;
     TestManager::Instance()->unlockLevel = true;
     for (const char* language : {"en", "zh-Hans"}) {
         SCOPED_TRACE(language);
