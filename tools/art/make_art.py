@@ -58,6 +58,9 @@ MEADOW = {
     "hill_trees": ("#6ab978", "#6b8f5e"),
     "leaves": (GRASS_DARK, GRASS, GRASS_LIGHT), "trunk": WOOD_DARK, "berry": "#ff7aa8",
     "pines": False,
+    # Buildings far off on the hills, and the lamp: walls, roof, windows.
+    "wall": "#f6ead2", "wall_dark": "#e2cfae", "roof": "#e0735a", "roof_dark": "#b9553f",
+    "window": "#8fd0f2", "balloon": (RED, YELLOW), "lamp": "#fff1a8",
 }
 # An autumn evening: grass going golden (still grass: riddles name it),
 # red-brown earth, a low sun, mauve hills, trees in orange leaf.
@@ -72,6 +75,8 @@ DUSK = dict(MEADOW, **{
     "hills_far": ("#c29ad2", "#ad86c6"), "hills_near": "#8f70b4",
     "hill_trees": ("#7d60a6", "#6a4f86"),
     "leaves": ("#d9612e", "#ee8a36", "#ffbb5c"), "berry": "#8d3a7a",
+    "wall": "#e9c7c3", "wall_dark": "#cfa7ad", "roof": "#8d4f78", "roof_dark": "#6c3a5f",
+    "window": "#ffd36e", "balloon": ("#ff8f4a", "#ffe1e6"), "lamp": "#ffd36e",
 })
 # A winter day: snow on the ground, frozen earth, pale sky, pines.
 SNOW = dict(MEADOW, **{
@@ -86,6 +91,8 @@ SNOW = dict(MEADOW, **{
     "hill_trees": ("#5f8f8c", "#6b7f7a"),
     "leaves": ("#2f6b5f", "#3f8473", WHITE), "trunk": "#7d5a3c",
     "pines": True,
+    "wall": "#efe9e2", "wall_dark": "#d8d0c8", "roof": "#b65a4a", "roof_dark": "#8f4437",
+    "window": "#ffe39a", "balloon": ("#3aa0f0", WHITE), "lamp": "#ffe39a",
 })
 
 # By name, as level assets give it ("setting"); the game knows the same names.
@@ -836,6 +843,77 @@ def sign(arrow=True):
     return svg(100, 100, body)
 
 
+# Landmarks: one big shape per opening, so each level's first screen is its
+# own. The buildings stand far off on the hills (small, no ink outline, like
+# the hills' trees); the balloon hangs in the sky; the lamp stands by the path.
+
+def snow_cap(points, p):
+    return poly(points, WHITE) if p["pines"] else ""
+
+
+def windmill(p):
+    body = poly([(112, 300), (128, 120), (172, 120), (188, 300)], p["wall"])
+    body += poly([(150, 120), (172, 120), (188, 300), (150, 300)], p["wall_dark"])
+    body += poly([(118, 124), (150, 84), (182, 124)], p["roof"])
+    body += snow_cap([(128, 112), (150, 84), (172, 112), (150, 100)], p)
+    body += rect(138, 250, 24, 50, p["roof_dark"], rx=12)
+    body += circle(150, 170, 10, p["window"])
+    for a in (20, 110, 200, 290):
+        sail = rect(144, 14, 12, 92, p["wall_dark"], rx=3) + rect(156, 22, 26, 78, p["wall"], rx=3)
+        body += group(sail, f"rotate({a} 150 110)")
+    body += circle(150, 110, 9, p["roof_dark"])
+    return svg(300, 300, body)
+
+
+def cottage(p):
+    body = rect(40, 130, 170, 110, p["wall"])
+    body += rect(125, 130, 85, 110, p["wall_dark"])
+    body += rect(160, 40, 22, 60, p["roof_dark"])
+    body += poly([(20, 136), (125, 50), (230, 136)], p["roof"])
+    body += poly([(125, 50), (230, 136), (125, 136)], p["roof_dark"])
+    body += snow_cap([(20, 136), (125, 50), (230, 136), (125, 74)], p)
+    body += rect(110, 180, 30, 60, p["roof_dark"], rx=6)
+    body += rect(60, 160, 32, 30, p["window"], rx=4) + rect(162, 160, 32, 30, p["window"], rx=4)
+    return svg(250, 240, body)
+
+
+def castle(p):
+    body = ""
+    for x0, w, top in ((20, 60, 60), (220, 60, 60), (90, 120, 120)):
+        body += rect(x0, top, w, 240 - top, p["wall_dark"] if x0 == 90 else p["wall"])
+        for k in range(int(w // 20)):
+            if k % 2 == 0:
+                body += rect(x0 + k * 20, top - 16, 20, 16, p["wall"])
+    body += poly([(14, 60), (50, 14), (86, 60)], p["roof"])
+    body += poly([(214, 60), (250, 14), (286, 60)], p["roof"])
+    body += snow_cap([(26, 48), (50, 14), (74, 48), (50, 36)], p)
+    body += snow_cap([(226, 48), (250, 14), (274, 48), (250, 36)], p)
+    body += path("M150 104 L150 60", stroke=p["roof_dark"], sw=4)
+    body += poly([(152, 60), (180, 69), (152, 78)], p["balloon"][0])
+    body += path("M124 240 L124 190 C124 166 176 166 176 190 L176 240 Z", fill=p["roof_dark"])
+    body += rect(40, 100, 20, 28, p["window"], rx=8) + rect(240, 100, 20, 28, p["window"], rx=8)
+    return svg(300, 240, body)
+
+
+def balloon(p):
+    a, b = p["balloon"]
+    body = path("M36 150 L74 222 M164 150 L126 222", stroke=WOOD_DARK, sw=4)
+    body += ellipse(100, 92, 78, 86, a, stroke=INK, sw=5)
+    body += path("M100 6 C64 40 64 140 86 172 L114 172 C136 140 136 40 100 6 Z", fill=b)
+    body += ellipse(100, 92, 78, 86, "none", stroke=INK, sw=5)
+    body += rect(70, 218, 60, 36, WOOD, rx=6, stroke=INK, sw=5)
+    return svg(200, 260, body)
+
+
+def lamp(p):
+    body = rect(26, 70, 8, 150, INK, rx=3)
+    body += rect(16, 206, 28, 14, INK, rx=4)
+    body += path("M12 40 L48 40 L42 78 L18 78 Z", fill=p["lamp"], stroke=INK, sw=5)
+    body += path("M8 40 L30 20 L52 40 Z", fill=INK, stroke=INK, sw=3, extra=' stroke-linejoin="round"')
+    body += snow_cap([(12, 38), (30, 18), (48, 38), (30, 30)], p)
+    return svg(60, 220, body)
+
+
 # ---------------------------------------------------------------- output
 
 def files():
@@ -896,6 +974,11 @@ def files():
         out[prefix + "Background/sun.svg"] = sun(palette)
         out[prefix + "Decor/bush.svg"] = bush(palette)
         out[prefix + "Decor/tree.svg"] = tree(palette)
+        out[prefix + "Decor/lamp.svg"] = lamp(palette)
+        out[prefix + "Background/windmill.svg"] = windmill(palette)
+        out[prefix + "Background/cottage.svg"] = cottage(palette)
+        out[prefix + "Background/balloon.svg"] = balloon(palette)
+        out[prefix + "Background/castle.svg"] = castle(palette)
     out["Decor/sign.svg"] = sign()
     return out
 
