@@ -61,6 +61,7 @@ class LevelBuilder {
         std::string main;                  // what a reference means when it has no class
         std::vector<Added> components;     // every component added, in order
         nlohmann::json fields;             // converted properties
+        bool typedFields = false;          // some are "Type.field"
         // Per component type: fields the loader sets under / over the properties.
         std::map<std::string, nlohmann::json> defaults, overrides;
         size_t layer = 0;
@@ -80,7 +81,7 @@ class LevelBuilder {
     engine::Component* Add(Node& node, const std::string& type);
     void ConvertFields(Node& node, TiledProperties& props);
     void DeserializeAll();
-    nlohmann::json FieldsFor(const Node& node, const std::string& type) const;
+    class ComponentFields;
     nlohmann::json Reference(int id, bool list, std::string& what) const;
     engine::GameObject* Resolve(const nlohmann::json& ref) const;
     std::vector<engine::Vec2> Points(const TiledObject& o, bool world) const;
