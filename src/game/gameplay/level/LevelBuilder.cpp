@@ -596,7 +596,7 @@ void LevelBuilder::ConvertFields(Node& node, TiledProperties& props) {
         if (v.is_string() && name.size() >= sprite.size() &&
             name.compare(name.size() - sprite.size(), sprite.size(), sprite) == 0 &&
             (name.size() == sprite.size() || name[name.size() - sprite.size() - 1] == '.'))
-            v = Picture(v.get<std::string>());
+            v.get_ref<std::string&>() = Picture(v.get_ref<const std::string&>());
     }
 }
 
