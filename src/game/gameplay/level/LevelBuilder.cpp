@@ -592,7 +592,10 @@ void LevelBuilder::ConvertFields(Node& node, TiledProperties& props) {
     // "sprite" and "SpriteRenderer.sprite" alike.
     const std::string sprite = kSprite;
     for (auto& [name, v] : node.fields.items()) {
-        node.typedFields |= name.find('.') != std::string::npos;
+        if (name.find('.') != std::string::npos)
+            node.typedFields = true;
+        else
+            node.fieldKeys |= FieldKey(name);
         if (v.is_string() && name.size() >= sprite.size() &&
             name.compare(name.size() - sprite.size(), sprite.size(), sprite) == 0 &&
             (name.size() == sprite.size() || name[name.size() - sprite.size() - 1] == '.'))
@@ -632,22 +635,23 @@ class LevelBuilder::ComponentFields final : public engine::FieldSource {
             owned_ = std::move(value);
             set_ = &owned_;
         };
-        if (type == "Rigidbody2D") {
+        const std::string_view t = type;
+        if (t == "Rigidbody2D") {
             fromProperty(kBody, "bodyType");
-        } else if (type == "BoxCollider2D") {
+        } else if (t == "BoxCollider2D") {
             own("size", {size.x, size.y});
-        } else if (type == "CircleCollider2D") {
+        } else if (t == "CircleCollider2D") {
             own("radius", (size.x + size.y) / 4);
-        } else if (type == "PolygonCollider2D" || type == "EdgeCollider2D") {
+        } else if (t == "PolygonCollider2D" || t == "EdgeCollider2D") {
             const bool baked = o.id == builder.confinerId_ && o.shape == TiledShape::Polygon;
             json points = json::array();
             for (Vec2 p : builder.Points(o, baked)) points.push_back({p.x, p.y});
             own("points", std::move(points));
-        } else if (type == "SpriteRenderer" && o.shape != TiledShape::Tile && size.x > 0 &&
+        } else if (t == "SpriteRenderer" && o.shape != TiledShape::Tile && size.x > 0 &&
                    size.y > 0 && node.fields.contains(kSprite)) {
             // A picture fills its shape; animated art keeps its own size.
             fill_ = {size.x, size.y};
-        } else if (type == "Animator") {
+        } else if (t == "Animator") {
             fromProperty(kAnimator, "controller");
         }
     }
@@ -659,7 +663,7 @@ class LevelBuilder::ComponentFields final : public engine::FieldSource {
             std::string typed = type_ + "." + std::string(field);
             if (const json* v = In(&node_.fields, typed)) return v;
         }
-        if (field.find('.') == std::string_view::npos)
+        if ((node_.fieldKeys & FieldKey(field)) && field.find('.') == std::string_view::npos)
             if (const json* v = In(&node_.fields, field)) return v;
         if (field == "sortingOrder") return &sortingOrder_;
         if (const json* v = In(defaults_, field)) return v;
