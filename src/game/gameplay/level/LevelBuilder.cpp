@@ -90,6 +90,13 @@ const json* LevelBuilder::PropertyIndex::Find(std::string_view name) const {
     return nullptr;
 }
 
+const json* LevelBuilder::PropertyIndex::Value(std::string_view name) const {
+    const json* p = Find(name);
+    if (!p) return nullptr;
+    auto v = p->find("value");
+    return v == p->end() ? nullptr : &*v;
+}
+
 const json* LevelBuilder::RawProperty(const json* props, std::string_view name) const {
     return PropertyIndex(props).Find(name);
 }
@@ -432,10 +439,7 @@ void LevelBuilder::AddComponents(Node& node) {
 
 void LevelBuilder::ApplySettings(Node& node) {
     GameObject& obj = *node.obj;
-    auto value = [&](const char* name) -> const json* {
-        const json* p = node.index.Find(name);
-        return p && p->contains("value") ? &(*p)["value"] : nullptr;
-    };
+    auto value = [&](const char* name) { return node.index.Value(name); };
     if (const json* tag = value(kTag)) {
         if (tag->is_string())
             obj.SetTag(tag->get<std::string>());
@@ -463,10 +467,7 @@ void LevelBuilder::ApplySettings(Node& node) {
 
 void LevelBuilder::AddBuiltins(Node& node) {
     const TiledObject& o = *node.src;
-    auto value = [&](const char* name) -> const json* {
-        const json* p = node.index.Find(name);
-        return p && p->contains("value") ? &(*p)["value"] : nullptr;
-    };
+    auto value = [&](const char* name) { return node.index.Value(name); };
     if (value(kTileLayer)) return;  // the layer's object already has its shape and drawing
     if (value(kBody)) Add(node, "Rigidbody2D");
     bool collider =

@@ -43,6 +43,8 @@ class LevelBuilder {
       public:
         explicit PropertyIndex(const nlohmann::json* props = nullptr);
         const nlohmann::json* Find(std::string_view name) const;
+        // The property's value; null when absent or saved without one.
+        const nlohmann::json* Value(std::string_view name) const;
 
       private:
         struct Entry {
