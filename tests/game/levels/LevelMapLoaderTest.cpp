@@ -428,6 +428,9 @@ TEST_F(LevelMapLoaderTest, NumbersOutOfRangeAreReportedNotBuilt) {
         {"a body far away", [&](json& m) { object(m)["x"] = 1e39; },
          "Levels/nums.tmj: object 'Box (id 7)': property 'x': 1e+39 is out of range (-10000000 "
          "to 10000000)"},
+        {"an object's id", [&](json& m) { object(m)["id"] = 1e300; },
+         "Levels/nums.tmj: object 'Box': property 'id': 1e+300 is out of range (0 to "
+         "2147483647)"},
         {"a point far away",
          [&](json& m) {
              json& o = object(m);
