@@ -67,15 +67,24 @@ FieldReader::FieldReader(const json& fields, std::string file, const GameObject&
 
 FieldReader::FieldReader(const json& fields, std::string file, const GameObject& object,
                          Resolver resolve, std::string objectPath)
-    : fields_(fields.is_object() ? fields : EmptyFields()),
+    : fields_(fields.is_object() ? &fields : &EmptyFields()),
+      file_(std::move(file)),
+      object_(object),
+      resolve_(std::move(resolve)),
+      objectPath_(std::move(objectPath)) {}
+
+FieldReader::FieldReader(const FieldSource& fields, std::string file, const GameObject& object,
+                         Resolver resolve, std::string objectPath)
+    : source_(&fields),
       file_(std::move(file)),
       object_(object),
       resolve_(std::move(resolve)),
       objectPath_(std::move(objectPath)) {}
 
 const json* FieldReader::Raw(std::string_view field) const {
-    auto it = fields_.find(field);
-    return it == fields_.end() ? nullptr : &*it;
+    if (source_) return source_->Find(field);
+    auto it = fields_->find(field);
+    return it == fields_->end() ? nullptr : &*it;
 }
 
 bool FieldReader::Fail(std::string_view field, std::string_view what) {

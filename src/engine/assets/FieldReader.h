@@ -13,6 +13,16 @@
 
 namespace engine {
 
+// Where a reader finds a field when its fields are not one JSON object: a
+// level map gives each component a view over its object's converted
+// properties instead of a copy of them.
+class FieldSource {
+  public:
+    virtual ~FieldSource() = default;
+    // The value of field, or null when absent.
+    virtual const nlohmann::json* Find(std::string_view field) const = 0;
+};
+
 // Hands a component the fields of its prefab or map node. Every Read leaves
 // the target untouched when the field is absent, reads it when the type fits,
 // and otherwise reports one line naming the file, the object and the field,
@@ -31,6 +41,9 @@ class FieldReader {
     FieldReader(const nlohmann::json& fields, std::string file, const GameObject& object,
                 Resolver resolve);
     FieldReader(const nlohmann::json& fields, std::string file, const GameObject& object,
+                Resolver resolve, std::string objectPath);
+    // fields must outlive the reader.
+    FieldReader(const FieldSource& fields, std::string file, const GameObject& object,
                 Resolver resolve, std::string objectPath);
 
     bool Read(std::string_view field, float& out);
@@ -54,8 +67,11 @@ class FieldReader {
         int number = 0;
         std::string name;
         switch (ReadEnumValue(field, number, name)) {
-            case EnumValue::Absent: return true;
-            case EnumValue::Number: out = static_cast<E>(number); return true;
+            case EnumValue::Absent:
+                return true;
+            case EnumValue::Number:
+                out = static_cast<E>(number);
+                return true;
             case EnumValue::Name:
                 for (auto& [n, e] : names)
                     if (n == name) {
@@ -63,7 +79,8 @@ class FieldReader {
                         return true;
                     }
                 break;
-            case EnumValue::Other: break;
+            case EnumValue::Other:
+                break;
         }
         return Fail(field, "expected one of its names or an integer");
     }
@@ -107,7 +124,8 @@ class FieldReader {
     bool ReadComponentListRaw(std::string_view field, std::vector<Component*>& out);
     bool ResolveComponent(std::string_view field, const nlohmann::json& ref, Component*& out);
 
-    const nlohmann::json& fields_;
+    const nlohmann::json* fields_ = nullptr;  // one of these two
+    const FieldSource* source_ = nullptr;
     std::string file_;
     const GameObject& object_;
     Resolver resolve_;

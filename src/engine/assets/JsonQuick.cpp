@@ -74,7 +74,7 @@ class QuickReader {
     bool Object(json& out, int depth) {
         if (depth > kMaxDepth) return false;
         ++p_;  // {
-        out = json::object();
+        out = json(json::value_t::object);
         auto& members = out.get_ref<json::object_t&>();
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
@@ -89,8 +89,13 @@ class QuickReader {
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            // A repeated key keeps its last value, as the library does.
-            if (!Value(members[std::move(key)], depth)) return false;
+            // Keys often come in order: then the end is their place, found
+            // without a search. A repeated key keeps its last value, as the
+            // library does.
+            json& slot = !members.empty() && members.rbegin()->first < key
+                             ? members.emplace_hint(members.end(), std::move(key), nullptr)->second
+                             : members[std::move(key)];
+            if (!Value(slot, depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
@@ -106,7 +111,7 @@ class QuickReader {
     bool Array(json& out, int depth) {
         if (depth > kMaxDepth) return false;
         ++p_;  // [
-        out = json::array();
+        out = json(json::value_t::array);
         auto& items = out.get_ref<json::array_t&>();
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {

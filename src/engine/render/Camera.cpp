@@ -8,12 +8,24 @@
 namespace engine {
 
 Camera* Camera::Main(World& world) {
-    for (GameObject* o : world.FindAllWithTag("MainCamera"))
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
     RenderSystem* rs = world.FindSystem<RenderSystem>();
-    if (!rs) return nullptr;
+    if (!rs) return nullptr;  // no camera was ever enabled
     const auto& cams = rs->cameras();
+    // Every enabled camera is listed: asked on every frame, look through
+    // them rather than through every object of a big level.
+    Camera* tagged = nullptr;
+    int count = 0;
+    for (Camera* c : cams)
+        if (c->isActiveAndEnabled() && c->gameObject()->tag() == "MainCamera") {
+            tagged = c;
+            ++count;
+        }
+    if (count == 1) return tagged;
+    // Several: the first in the scene's order, as the scene lists them.
+    if (count > 1)
+        for (GameObject* o : world.FindAllWithTag("MainCamera"))
+            for (Camera* c : o->GetComponents<Camera>())
+                if (c->isActiveAndEnabled()) return c;
     return cams.empty() ? nullptr : cams.front();
 }
 

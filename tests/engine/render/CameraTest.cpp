@@ -92,4 +92,22 @@ TEST(CameraMain, PrefersTheEnabledMainCameraElseTheFirst) {
     EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
+// The tag is read when asked, and of two main cameras the scene's first wins,
+// not the one enabled first.
+TEST(CameraMain, OfSeveralMainCamerasTheScenesFirstWins) {
+    World world;
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    Camera* ca = a->AddComponent<Camera>();
+    ca->SetEnabled(false);
+    Camera* cb = b->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), cb);
+    b->SetTag("MainCamera");
+    a->SetTag("MainCamera");
+    ca->SetEnabled(true);  // listed after b's
+    EXPECT_EQ(Camera::Main(world), ca);
+    a->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(world), cb);
+}
+
 }  // namespace

@@ -130,6 +130,39 @@ TEST_F(LevelMapLoaderTest, ShapesBecomeObjectsInWorldUnitsWithYUp) {
     EXPECT_NEAR(feet->transform().position().y, 5.0f, kEps);
 }
 
+// What each component reads: "Type.field" over "field", and only for that
+// type; what the shape sets over any property; a picture's fill under them.
+TEST_F(LevelMapLoaderTest, ComponentsReadTheirOwnFieldsOverSharedOnes) {
+    LogCapture log;  // the picture is not there
+    json ball = Rect(3, "Ball", "", 600, 0, 100, 100, json::array({Prop("radius", "float", 9)}));
+    ball["ellipse"] = true;
+    WriteMap("fields",
+             json::array({Rect(1, "Block", "", 0, 0, 200, 100,
+                               json::array({Prop("sprite", "file", "../Art/block.svg"),
+                                            Prop("sortingOrder", "int", 3),
+                                            Prop("SpriteRenderer.sortingOrder", "int", 5),
+                                            Prop("CircleCollider2D.isTrigger", "bool", true),
+                                            Prop("drawMode", "string", "Tiled")})),
+                          Rect(2, "Plain", "", 300, 0, 200, 100,
+                               json::array({Prop("sprite", "file", "../Art/block.svg")})),
+                          ball}));
+    engine::GameObject* root = Load("fields");
+    ASSERT_TRUE(root) << problems.lines().front();
+    auto* block = root->Find("Objects/Block")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->sortingOrder, 5);
+    EXPECT_EQ(block->drawMode, engine::SpriteRenderer::DrawMode::Tiled);
+    EXPECT_FALSE(root->Find("Objects/Block")->GetComponent<engine::BoxCollider2D>()->isTrigger())
+        << "another type's field is not this one's";
+    auto* plain = root->Find("Objects/Plain")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->drawMode, engine::SpriteRenderer::DrawMode::Sliced);
+    EXPECT_EQ(plain->size, (engine::Vec2{2, 1}));
+    auto* circle = root->Find("Objects/Ball")->GetComponent<engine::CircleCollider2D>();
+    ASSERT_TRUE(circle);
+    EXPECT_NEAR(circle->radius(), 0.5f, kEps) << "the shape's size wins";
+}
+
 TEST_F(LevelMapLoaderTest, ReferencesNameObjectsComponentsListsAndPoints) {
     json label = Rect(5, "Label", "", 0, 0, 300, 50);
     label["text"] = {{"text", "Hello"}, {"pixelsize", 40}};
@@ -395,6 +428,9 @@ TEST_F(LevelMapLoaderTest, NumbersOutOfRangeAreReportedNotBuilt) {
         {"a body far away", [&](json& m) { object(m)["x"] = 1e39; },
          "Levels/nums.tmj: object 'Box (id 7)': property 'x': 1e+39 is out of range (-10000000 "
          "to 10000000)"},
+        {"an object's id", [&](json& m) { object(m)["id"] = 1e300; },
+         "Levels/nums.tmj: object 'Box': property 'id': 1e+300 is out of range (0 to "
+         "2147483647)"},
         {"a point far away",
          [&](json& m) {
              json& o = object(m);

@@ -57,11 +57,6 @@ std::string BaseName(const std::string& file) {
     return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
-// One lookup: emplace leaves a field that is there as it is.
-void SetIfAbsent(json& fields, const char* name, json value) {
-    fields.emplace(name, std::move(value));
-}
-
 }  // namespace
 
 LevelBuilder::LevelBuilder(engine::World& world, const TiledMap& map, LevelProblems& problems,
@@ -93,6 +88,13 @@ const json* LevelBuilder::PropertyIndex::Find(std::string_view name) const {
         if (*e.name == name) return e.prop;
     }
     return nullptr;
+}
+
+const json* LevelBuilder::PropertyIndex::Value(std::string_view name) const {
+    const json* p = Find(name);
+    if (!p) return nullptr;
+    auto v = p->find("value");
+    return v == p->end() ? nullptr : &*v;
 }
 
 const json* LevelBuilder::RawProperty(const json* props, std::string_view name) const {
@@ -437,10 +439,7 @@ void LevelBuilder::AddComponents(Node& node) {
 
 void LevelBuilder::ApplySettings(Node& node) {
     GameObject& obj = *node.obj;
-    auto value = [&](const char* name) -> const json* {
-        const json* p = node.index.Find(name);
-        return p && p->contains("value") ? &(*p)["value"] : nullptr;
-    };
+    auto value = [&](const char* name) { return node.index.Value(name); };
     if (const json* tag = value(kTag)) {
         if (tag->is_string())
             obj.SetTag(tag->get<std::string>());
@@ -468,10 +467,7 @@ void LevelBuilder::ApplySettings(Node& node) {
 
 void LevelBuilder::AddBuiltins(Node& node) {
     const TiledObject& o = *node.src;
-    auto value = [&](const char* name) -> const json* {
-        const json* p = node.index.Find(name);
-        return p && p->contains("value") ? &(*p)["value"] : nullptr;
-    };
+    auto value = [&](const char* name) { return node.index.Value(name); };
     if (value(kTileLayer)) return;  // the layer's object already has its shape and drawing
     if (value(kBody)) Add(node, "Rigidbody2D");
     bool collider =
@@ -596,11 +592,16 @@ void LevelBuilder::ConvertFields(Node& node, TiledProperties& props) {
     props.Convert(node.properties, node.where, node.fields);
     // "sprite" and "SpriteRenderer.sprite" alike.
     const std::string sprite = kSprite;
-    for (auto& [name, v] : node.fields.items())
+    for (auto& [name, v] : node.fields.items()) {
+        if (name.find('.') != std::string::npos)
+            node.typedFields = true;
+        else
+            node.fieldKeys |= FieldKey(name);
         if (v.is_string() && name.size() >= sprite.size() &&
             name.compare(name.size() - sprite.size(), sprite.size(), sprite) == 0 &&
             (name.size() == sprite.size() || name[name.size() - sprite.size() - 1] == '.'))
-            v = Picture(v.get<std::string>());
+            v.get_ref<std::string&>() = Picture(v.get_ref<const std::string&>());
+    }
 }
 
 std::string LevelBuilder::Picture(const std::string& resource) {
@@ -611,42 +612,87 @@ std::string LevelBuilder::Picture(const std::string& resource) {
     return it->second;
 }
 
-json LevelBuilder::FieldsFor(const Node& node, const std::string& type) const {
-    json fields = json::object();
-    const std::string prefix = type + ".";
-    for (auto& [name, v] : node.fields.items())
-        if (name.find('.') == std::string::npos) fields[name] = v;
-    for (auto& [name, v] : node.fields.items())
-        if (name.compare(0, prefix.size(), prefix) == 0) fields[name.substr(prefix.size())] = v;
-    SetIfAbsent(fields, "sortingOrder", int(node.layer) * kSortingStep);
-    if (auto d = node.defaults.find(type); d != node.defaults.end())
-        for (auto& [name, v] : d->second.items()) SetIfAbsent(fields, name.c_str(), v);
-    if (auto o = node.overrides.find(type); o != node.overrides.end())
-        for (auto& [name, v] : o->second.items()) fields[name] = v;
-    if (!node.src) return fields;
-    const TiledObject& o = *node.src;
-    Vec2 size = ToUnits({o.width, o.height});
-    const bool baked = o.id == confinerId_ && o.shape == TiledShape::Polygon;
-    if (type == "Rigidbody2D") {
-        if (node.fields.contains(kBody)) fields["bodyType"] = node.fields[kBody];
-    } else if (type == "BoxCollider2D") {
-        fields["size"] = {size.x, size.y};
-    } else if (type == "CircleCollider2D") {
-        fields["radius"] = (size.x + size.y) / 4;
-    } else if (type == "PolygonCollider2D" || type == "EdgeCollider2D") {
-        json points = json::array();
-        for (Vec2 p : Points(o, baked)) points.push_back({p.x, p.y});
-        fields["points"] = std::move(points);
-    } else if (type == "SpriteRenderer" && o.shape != TiledShape::Tile && size.x > 0 &&
-               size.y > 0 && node.fields.contains(kSprite)) {
-        // A picture fills its shape; animated art keeps its own size.
-        SetIfAbsent(fields, "size", {size.x, size.y});
-        SetIfAbsent(fields, "drawMode", "Sliced");
-    } else if (type == "Animator") {
-        if (node.fields.contains(kAnimator)) fields["controller"] = node.fields[kAnimator];
+// What one component reads: its object's converted properties ("Type.field"
+// over "field"), over the layer's sorting order and the type's defaults, under
+// the type's overrides and what the object's shape sets. A view, not a copy:
+// a big map has tens of thousands of components.
+class LevelBuilder::ComponentFields final : public engine::FieldSource {
+  public:
+    ComponentFields(const LevelBuilder& builder, const Node& node, const std::string& type)
+        : node_(node), type_(type), sortingOrder_(int(node.layer) * kSortingStep) {
+        if (auto d = node.defaults.find(type); d != node.defaults.end()) defaults_ = &d->second;
+        if (auto o = node.overrides.find(type); o != node.overrides.end()) overrides_ = &o->second;
+        if (!node.src) return;
+        const TiledObject& o = *node.src;
+        Vec2 size = builder.ToUnits({o.width, o.height});
+        auto fromProperty = [&](const char* property, const char* field) {
+            if (auto it = node.fields.find(property); it != node.fields.end()) {
+                setName_ = field;
+                set_ = &*it;
+            }
+        };
+        auto own = [&](const char* field, json value) {
+            setName_ = field;
+            owned_ = std::move(value);
+            set_ = &owned_;
+        };
+        const std::string_view t = type;
+        if (t == "Rigidbody2D") {
+            fromProperty(kBody, "bodyType");
+        } else if (t == "BoxCollider2D") {
+            own("size", {size.x, size.y});
+        } else if (t == "CircleCollider2D") {
+            own("radius", (size.x + size.y) / 4);
+        } else if (t == "PolygonCollider2D" || t == "EdgeCollider2D") {
+            const bool baked = o.id == builder.confinerId_ && o.shape == TiledShape::Polygon;
+            json points = json::array();
+            for (Vec2 p : builder.Points(o, baked)) points.push_back({p.x, p.y});
+            own("points", std::move(points));
+        } else if (t == "SpriteRenderer" && o.shape != TiledShape::Tile && size.x > 0 &&
+                   size.y > 0 && node.fields.contains(kSprite)) {
+            // A picture fills its shape; animated art keeps its own size.
+            fill_ = {size.x, size.y};
+        } else if (t == "Animator") {
+            fromProperty(kAnimator, "controller");
+        }
     }
-    return fields;
-}
+
+    const json* Find(std::string_view field) const override {
+        if (set_ && field == setName_) return set_;
+        if (const json* v = In(overrides_, field)) return v;
+        if (node_.typedFields) {
+            std::string typed = type_ + "." + std::string(field);
+            if (const json* v = In(&node_.fields, typed)) return v;
+        }
+        if ((node_.fieldKeys & FieldKey(field)) && field.find('.') == std::string_view::npos)
+            if (const json* v = In(&node_.fields, field)) return v;
+        if (field == "sortingOrder") return &sortingOrder_;
+        if (const json* v = In(defaults_, field)) return v;
+        if (!fill_.is_null()) {
+            if (field == "size") return &fill_;
+            if (field == "drawMode") return &kSliced;
+        }
+        return nullptr;
+    }
+
+  private:
+    static const json* In(const json* fields, std::string_view field) {
+        if (!fields) return nullptr;
+        auto it = fields->find(field);
+        return it == fields->end() ? nullptr : &*it;
+    }
+    static inline const json kSliced = "Sliced";
+
+    const Node& node_;
+    const std::string& type_;
+    const json* defaults_ = nullptr;
+    const json* overrides_ = nullptr;
+    json sortingOrder_;
+    std::string_view setName_;  // set by the shape, over everything
+    const json* set_ = nullptr;
+    json owned_;
+    json fill_;  // a picture's size, under everything
+};
 
 void LevelBuilder::DeserializeAll() {
     // The field reader writes its own line; keep it among this level's problems.
@@ -658,7 +704,7 @@ void LevelBuilder::DeserializeAll() {
     });
     for (Node& node : nodes_) {
         for (const Added& added : node.components) {
-            json fields = FieldsFor(node, added.type);
+            ComponentFields fields(*this, node, added.type);
             engine::FieldReader reader(
                 fields, problems_.file(), *node.obj,
                 [this](const json& ref) { return Resolve(ref); }, node.name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,6 +43,8 @@ class LevelBuilder {
       public:
         explicit PropertyIndex(const nlohmann::json* props = nullptr);
         const nlohmann::json* Find(std::string_view name) const;
+        // The property's value; null when absent or saved without one.
+        const nlohmann::json* Value(std::string_view name) const;
 
       private:
         struct Entry {
@@ -61,6 +64,8 @@ class LevelBuilder {
         std::string main;                  // what a reference means when it has no class
         std::vector<Added> components;     // every component added, in order
         nlohmann::json fields;             // converted properties
+        bool typedFields = false;          // some are "Type.field"
+        uint64_t fieldKeys = 0;            // FieldKey() of each other one
         // Per component type: fields the loader sets under / over the properties.
         std::map<std::string, nlohmann::json> defaults, overrides;
         size_t layer = 0;
@@ -80,7 +85,12 @@ class LevelBuilder {
     engine::Component* Add(Node& node, const std::string& type);
     void ConvertFields(Node& node, TiledProperties& props);
     void DeserializeAll();
-    nlohmann::json FieldsFor(const Node& node, const std::string& type) const;
+    class ComponentFields;
+    // A bit per field name, so a field that is not there is seldom searched
+    // for: a component asks for a dozen fields and an object sets a few.
+    static uint64_t FieldKey(std::string_view name) {
+        return uint64_t(1) << ((name.size() * 7 + (name.empty() ? 0 : uint8_t(name.back()))) & 63);
+    }
     nlohmann::json Reference(int id, bool list, std::string& what) const;
     engine::GameObject* Resolve(const nlohmann::json& ref) const;
     std::vector<engine::Vec2> Points(const TiledObject& o, bool world) const;

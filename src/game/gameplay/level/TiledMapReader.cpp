@@ -84,15 +84,32 @@ class Numbers {
         return Get(j, key, where, fallback, min, max);
     }
 
+    // A member found already (null when absent); where is built only for a
+    // problem: a map has thousands of objects and nearly all are fine.
+    template <class Where>
+    float FloatAt(const json* v, const char* key, const Where& where, float fallback = 0,
+                  double min = -LevelLimits::kMaxPixels, double max = LevelLimits::kMaxPixels) {
+        return At(v, key, where, fallback, min, max);
+    }
+    template <class Where>
+    int IntAt(const json* v, const char* key, const Where& where) {
+        return At(v, key, where, 0, 0, INT32_MAX);
+    }
+
   private:
     template <class T>
     T Get(const json& j, const char* key, const std::string& where, T fallback, double min,
           double max) {
         auto it = j.find(key);
-        if (it == j.end()) return fallback;
+        return At(
+            it == j.end() ? nullptr : &*it, key, [&] { return where; }, fallback, min, max);
+    }
+    template <class T, class Where>
+    T At(const json* v, const char* key, const Where& where, T fallback, double min, double max) {
+        if (!v) return fallback;
         T out = fallback;
-        if (std::string why = engine::JsonNumber::Read(*it, out, min, max); !why.empty())
-            problems_.Add(where, key, why);
+        if (std::string why = engine::JsonNumber::Read(*v, out, min, max); !why.empty())
+            problems_.Add(where(), key, why);
         return out;
     }
 
@@ -124,6 +141,44 @@ std::vector<std::string> SplitClasses(const std::string& text) {
     flush();
     return out;
 }
+
+// The members of a map object the reader looks at, found in one walk over
+// it rather than one search each.
+struct Members {
+    const json *name = nullptr, *id = nullptr, *tmpl = nullptr, *cls = nullptr, *type = nullptr,
+               *x = nullptr, *y = nullptr, *width = nullptr, *height = nullptr, *rotation = nullptr,
+               *properties = nullptr, *gid = nullptr, *polygon = nullptr, *polyline = nullptr,
+               *ellipse = nullptr, *point = nullptr, *text = nullptr;
+
+    explicit Members(const json& o) {
+        static constexpr std::pair<std::string_view, const json * Members::*> kNames[] = {
+            {"name", &Members::name},
+            {"id", &Members::id},
+            {"template", &Members::tmpl},
+            {"class", &Members::cls},
+            {"type", &Members::type},
+            {"x", &Members::x},
+            {"y", &Members::y},
+            {"width", &Members::width},
+            {"height", &Members::height},
+            {"rotation", &Members::rotation},
+            {"properties", &Members::properties},
+            {"gid", &Members::gid},
+            {"polygon", &Members::polygon},
+            {"polyline", &Members::polyline},
+            {"ellipse", &Members::ellipse},
+            {"point", &Members::point},
+            {"text", &Members::text}};
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            for (const auto& [name, member] : kNames)
+                if (key == name) {
+                    this->*member = &*it;
+                    break;
+                }
+        }
+    }
+};
 
 class Reader {
   public:
@@ -312,52 +367,59 @@ class Reader {
                         "more than " + std::to_string(LevelLimits::kMaxObjects) +
                             " objects; the game loads maps of at most that many");
         }
+        const Members m(o);
         TiledObject obj;
-        obj.name = StringOf(o, "name");
-        obj.id = num_.Int(o, "id", "object '" + obj.name + "'");
-        const std::string label = LevelProblems::ObjectLabel(obj.name, obj.id);
-        if (o.contains("template"))
-            return Fail(label, "template",
+        if (m.name && m.name->is_string()) obj.name = m.name->get<std::string>();
+        obj.id = num_.IntAt(m.id, "id", [&] { return "object '" + obj.name + "'"; });
+        std::string labelText;
+        auto label = [&]() -> const std::string& {
+            if (labelText.empty()) labelText = LevelProblems::ObjectLabel(obj.name, obj.id);
+            return labelText;
+        };
+        if (m.tmpl)
+            return Fail(label(), "template",
                         "object templates are not supported; detach the template in Tiled");
         // Tiled 1.9 writes "class", 1.8 and 1.10 "type".
-        std::string cls = StringOf(o, "class");
-        if (cls.empty()) cls = StringOf(o, "type");
-        obj.classes = SplitClasses(cls);
+        const json* cls =
+            m.cls && m.cls->is_string() && !m.cls->get_ref<const std::string&>().empty() ? m.cls
+                                                                                         : m.type;
+        if (cls && cls->is_string()) obj.classes = SplitClasses(cls->get_ref<const std::string&>());
         constexpr double kPixels = LevelLimits::kMaxPixels;
-        obj.x = num_.Float(o, "x", label) + off.x;
-        obj.y = num_.Float(o, "y", label) + off.y;
-        obj.width = num_.Float(o, "width", label, 0, 0, kPixels);
-        obj.height = num_.Float(o, "height", label, 0, 0, kPixels);
-        obj.rotation = num_.Float(o, "rotation", label, 0, -kPixels, kPixels);
-        obj.properties = PropertiesOf(o);
+        obj.x = num_.FloatAt(m.x, "x", label) + off.x;
+        obj.y = num_.FloatAt(m.y, "y", label) + off.y;
+        obj.width = num_.FloatAt(m.width, "width", label, 0, 0, kPixels);
+        obj.height = num_.FloatAt(m.height, "height", label, 0, 0, kPixels);
+        obj.rotation = num_.FloatAt(m.rotation, "rotation", label, 0, -kPixels, kPixels);
+        obj.properties = m.properties && m.properties->is_array() ? m.properties : nullptr;
         obj.layer = layer;
         auto points = [&](const json& list) {
             for (const json& p : list)
-                obj.points.push_back({num_.Float(p, "x", label), num_.Float(p, "y", label)});
+                obj.points.push_back({num_.Float(p, "x", label()), num_.Float(p, "y", label())});
         };
-        if (auto g = o.find("gid"); g != o.end() && g->is_number()) {
+        if (m.gid && m.gid->is_number()) {
             obj.shape = TiledShape::Tile;
             const size_t before = problems_.size();
-            obj.gid = num_.Uint(o, "gid", label, 0, 0, UINT32_MAX);
+            obj.gid = num_.Uint(o, "gid", label(), 0, 0, UINT32_MAX);
             if (problems_.size() > before) return false;
             if (!map_.TilesetOf(obj.gid))
-                return Fail(label, "gid", "the tile belongs to no tileset of the map");
-        } else if (auto p = o.find("polygon"); p != o.end() && p->is_array()) {
+                return Fail(label(), "gid", "the tile belongs to no tileset of the map");
+        } else if (m.polygon && m.polygon->is_array()) {
             obj.shape = TiledShape::Polygon;
-            points(*p);
-        } else if (auto pl = o.find("polyline"); pl != o.end() && pl->is_array()) {
+            points(*m.polygon);
+        } else if (m.polyline && m.polyline->is_array()) {
             obj.shape = TiledShape::Polyline;
-            points(*pl);
-        } else if (o.value("ellipse", false)) {
+            points(*m.polyline);
+        } else if (m.ellipse && m.ellipse->get<bool>()) {
             obj.shape = TiledShape::Ellipse;
-        } else if (o.value("point", false)) {
+        } else if (m.point && m.point->get<bool>()) {
             obj.shape = TiledShape::Point;
-        } else if (auto t = o.find("text"); t != o.end() && t->is_object()) {
+        } else if (m.text && m.text->is_object()) {
             obj.shape = TiledShape::Text;
-            obj.textInfo = *t;
-            obj.text = StringOf(*t, "text");
+            obj.textInfo = *m.text;
+            obj.text = StringOf(*m.text, "text");
         }
-        if (!ids_.insert(obj.id).second) return Fail(label, "id", "another object has the same id");
+        if (!ids_.insert(obj.id).second)
+            return Fail(label(), "id", "another object has the same id");
         map_.objects.push_back(std::move(obj));
         return true;
     }

@@ -73,17 +73,23 @@ bool TiledProperties::Value(const json& prop, const std::string& name, bool list
         if (out.is_null() && !v.get<std::string>().empty()) return wrong("a colour \"#aarrggbb\"");
     } else if (type == "file") {
         if (!v.is_string()) return wrong("a file");
-        std::string path = v.get<std::string>();
+        const std::string& path = v.get_ref<const std::string&>();
         if (path.empty()) {
             out = "";
             return true;
         }
-        std::string resource = TiledMapReader::Relative(folder_, path);
-        if (resource.empty()) {
+        // Many objects name one picture: its resource is worked out once.
+        auto known = files_.find(path);
+        if (known == files_.end()) {
+            std::string resource = TiledMapReader::Relative(folder_, path);
+            if (!resource.empty()) resource = TiledMapReader::StripExtension(resource);
+            known = files_.emplace(path, std::move(resource)).first;
+        }
+        if (known->second.empty()) {
             problems_.Add(label, name, "the file '" + path + "' lies outside the assets folder");
             return false;
         }
-        out = TiledMapReader::StripExtension(resource);
+        out = known->second;
     } else if (type == "object") {
         int id = 0;
         if (!v.is_number_integer() || !engine::JsonNumber::Read(v, id).empty())

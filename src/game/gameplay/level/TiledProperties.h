@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -50,4 +51,6 @@ class TiledProperties {
     std::string folder_;
     RefFn ref_;
     LevelProblems& problems_;
+    std::map<std::string, std::string, std::less<>>
+        files_;  // file property -> resource; "" outside
 };
