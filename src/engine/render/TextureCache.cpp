@@ -223,6 +223,10 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
               : Scaled(e, path, 0, 0, e.info.width, e.info.height, q, scale, !mirror, borrowed);
     if (!s) return Placeholder(renderer);
     if (mirror) Mirror(s, mirror);
+    const bool large = w == 0 && int64_t(s->w) * s->h >= kLargePixels;
+    // The picture it takes over from goes first (the level list's backdrop
+    // after the splash's), so the two are never held at once.
+    if (large) DropLarge(frame_, &vars);
     TextureRef ref;
     ref.scale = scale;
     auto runs = std::make_shared<PixelRuns>(PixelRuns::Of(s));
@@ -248,7 +252,7 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
         std::erase_if(vars, stale);
         ++generation_;
     }
-    vars.push_back({q, mirror, ref, frame_, std::move(runs)});
+    vars.push_back({q, mirror, ref, frame_, std::move(runs), large});
     return ref;
 }
 
@@ -321,7 +325,28 @@ void TextureCache::FreeSurfaces() {
     surfacesHeld_ = false;
 }
 
+void TextureCache::DropLarge(uint64_t drawnBefore, const std::vector<Variant>* keep) {
+    bool dropped = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        std::vector<Variant>& vars = it->second;
+        if (&vars == keep) {
+            ++it;
+            continue;
+        }
+        auto idle = [&](const Variant& v) { return v.large && v.lastUse < drawnBefore; };
+        for (Variant& v : vars)
+            if (idle(v)) {
+                DestroyTexture(v.ref.texture);
+                dropped = true;
+            }
+        std::erase_if(vars, idle);
+        it = vars.empty() ? textures_.erase(it) : std::next(it);
+    }
+    if (dropped) ++generation_;
+}
+
 void TextureCache::NextFrame() {
+    DropLarge(frame_, nullptr);
     ++frame_;
     if (!surfacesHeld_) return;
     // A decoded image serves the textures made of it in one go (a tileset's
