@@ -108,8 +108,8 @@ TTF_Font* FontLibrary::Get(std::string_view family, int pixelSize) {
         font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
         if (!font) Log::Error("Text: cannot open font " + face.file + ": " + TTF_GetError());
     }
-    fonts_[std::string(family)] = {font,
-                                   pixelSize};  // a failure is remembered, so it is reported once
+    // A failure is remembered, so it is reported once.
+    fonts_[std::string(family)] = {font, pixelSize};
     return font;
 }
 

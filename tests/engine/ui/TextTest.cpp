@@ -49,6 +49,7 @@ TEST_F(TextTest, TheDefaultFontShowsChinese) {
 TEST_F(TextTest, OneFaceServesEverySizeAsAFontOpenedAtThatSize) {
     // The family's one font goes from size to size; each must measure and
     // draw as a font opened at that size would, whatever size came before.
+    ASSERT_NE(FontLibrary::Instance().Get("", 40), nullptr);  // SDL_ttf started
     const FontLibrary::Face& face = FontLibrary::Instance().FaceFor("");
     ASSERT_FALSE(face.file.empty());
     const std::string text = "Finish 关卡 AVA";
