@@ -216,6 +216,12 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
             return v.ref;
         }
 
+    // A large picture that takes over from another (the level list's backdrop
+    // after the splash's): the old one goes before the new one is decoded
+    // (and converted: two copies for a moment), so they are never all held.
+    const bool large =
+        w == 0 && int64_t(AtScale(e.info.width, q)) * AtScale(e.info.height, q) >= kLargePixels;
+    if (large) DropLarge(frame_, &vars);
     float scale = 1;
     bool borrowed = false;  // s is the entry's decoded surface
     SDL_Surface* s =
@@ -223,10 +229,6 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
               : Scaled(e, path, 0, 0, e.info.width, e.info.height, q, scale, !mirror, borrowed);
     if (!s) return Placeholder(renderer);
     if (mirror) Mirror(s, mirror);
-    const bool large = w == 0 && int64_t(s->w) * s->h >= kLargePixels;
-    // The picture it takes over from goes first (the level list's backdrop
-    // after the splash's), so the two are never held at once.
-    if (large) DropLarge(frame_, &vars);
     TextureRef ref;
     ref.scale = scale;
     auto runs = std::make_shared<PixelRuns>(PixelRuns::Of(s));
