@@ -1,5 +1,8 @@
 #include <time.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +183,14 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures (a full-window one is 8 MB at 1080x1920) are decoded and freed
+    // in passing. glibc raises its mmap threshold past each big block freed,
+    // so the next ones come from the heap, whose pages stay resident after
+    // they are freed; a fixed threshold keeps them mapped on their own and
+    // given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     int rc = Main(argc, argv);
     // Join the ad network's worker now, not during static teardown.
     AdsSdk::Shutdown();

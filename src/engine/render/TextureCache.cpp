@@ -216,6 +216,12 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
             return v.ref;
         }
 
+    // A large picture that takes over from another (the level list's backdrop
+    // after the splash's): the old one goes before the new one is decoded
+    // (and converted: two copies for a moment), so they are never all held.
+    const bool large =
+        w == 0 && int64_t(AtScale(e.info.width, q)) * AtScale(e.info.height, q) >= kLargePixels;
+    if (large) DropLarge(frame_, &vars);
     float scale = 1;
     bool borrowed = false;  // s is the entry's decoded surface
     SDL_Surface* s =
@@ -248,7 +254,7 @@ TextureCache::TextureRef TextureCache::RegionTexture(SDL_Renderer* renderer, std
         std::erase_if(vars, stale);
         ++generation_;
     }
-    vars.push_back({q, mirror, ref, frame_, std::move(runs)});
+    vars.push_back({q, mirror, ref, frame_, std::move(runs), large});
     return ref;
 }
 
@@ -321,7 +327,28 @@ void TextureCache::FreeSurfaces() {
     surfacesHeld_ = false;
 }
 
+void TextureCache::DropLarge(uint64_t drawnBefore, const std::vector<Variant>* keep) {
+    bool dropped = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        std::vector<Variant>& vars = it->second;
+        if (&vars == keep) {
+            ++it;
+            continue;
+        }
+        auto idle = [&](const Variant& v) { return v.large && v.lastUse < drawnBefore; };
+        for (Variant& v : vars)
+            if (idle(v)) {
+                DestroyTexture(v.ref.texture);
+                dropped = true;
+            }
+        std::erase_if(vars, idle);
+        it = vars.empty() ? textures_.erase(it) : std::next(it);
+    }
+    if (dropped) ++generation_;
+}
+
 void TextureCache::NextFrame() {
+    DropLarge(frame_, nullptr);
     ++frame_;
     if (!surfacesHeld_) return;
     // A decoded image serves the textures made of it in one go (a tileset's

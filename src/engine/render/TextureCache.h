@@ -67,8 +67,15 @@ class TextureCache {
     void SetDiskCacheDirectory(std::string dir) { disk_.SetDirectory(std::move(dir)); }
 
     // Called once per rendered frame; tells recently drawn textures from old
-    // ones, and lets go of decoded images no texture was made from lately.
+    // ones, and lets go of decoded images no texture was made from lately and
+    // of large pictures the frame did not draw.
     void NextFrame();
+
+    // A whole image's texture of at least this many pixels (a backdrop, a
+    // screen's background) is let go once a frame does not draw it, and when
+    // another one is made: a screen left behind would keep a full-window
+    // picture (8 MB at 1080x1920) for good. Smaller ones and tiles stay.
+    static constexpr int kLargePixels = 512 * 512;
     // Bytes of decoded images held to make textures from.
     size_t decodedBytes() const;
 
@@ -100,6 +107,7 @@ class TextureCache {
         TextureRef ref;
         uint64_t lastUse;
         std::shared_ptr<PixelRuns> runs;  // what ref.runs points at
+        bool large = false;               // a whole image of kLargePixels or more
     };
     struct Stretch {
         int srcY = 0, srcH = 0;
@@ -120,6 +128,9 @@ class TextureCache {
     void FreeSurfaces();
     static void FreeSurface(Entry& e);
     void DestroyTexture(SDL_Texture* texture);
+    // Destroys the large textures last drawn before frame `drawnBefore`, but
+    // for those in keep.
+    void DropLarge(uint64_t drawnBefore, const std::vector<Variant>* keep);
 
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<Key, std::vector<Variant>> textures_;

@@ -16,8 +16,8 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() {
     // TTF may already be shut down by the host at exit; then the fonts went with it.
     if (TTF_WasInit())
-        for (auto& [key, font] : fonts_)
-            if (font) TTF_CloseFont(font);
+        for (auto& [family, open] : fonts_)
+            if (open.font) TTF_CloseFont(open.font);
 #ifndef __EMSCRIPTEN__
     // Gives back fontconfig's configuration, which otherwise shows as a leak
     // in sanitizer runs; we hold no pattern of it past Query.
@@ -81,8 +81,19 @@ const FontLibrary::Face& FontLibrary::FaceFor(std::string_view family) {
 
 TTF_Font* FontLibrary::Get(std::string_view family, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
-    auto key = std::make_tuple(std::string(family), pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(family); it != fonts_.end()) {
+        Open& open = it->second;
+        if (open.font && open.size != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                Log::Error("Text: cannot set font '" + std::string(family) + "' to " +
+                           std::to_string(pixelSize) + " px: " + TTF_GetError());
+                // Left at the size it had; this size draws nothing.
+                return nullptr;
+            }
+            open.size = pixelSize;
+        }
+        return open.font;
+    }
     if (!ttfReady_ && !ttfFailed_) {
         if (TTF_WasInit() || TTF_Init() == 0) {
             ttfReady_ = true;
@@ -97,8 +108,24 @@ TTF_Font* FontLibrary::Get(std::string_view family, int pixelSize) {
         font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
         if (!font) Log::Error("Text: cannot open font " + face.file + ": " + TTF_GetError());
     }
-    fonts_[key] = font;  // a failure is remembered, so it is reported once
+    // A failure is remembered, so it is reported once.
+    fonts_[std::string(family)] = {font, pixelSize};
     return font;
+}
+
+bool FontLibrary::Available(std::string_view family) {
+    if (auto it = fonts_.find(family); it != fonts_.end()) return it->second.font != nullptr;
+    return Get(family, 16) != nullptr;  // opens it; any size will do
+}
+
+int FontLibrary::LineSkip(std::string_view family, int pixelSize) {
+    if (pixelSize < 1) pixelSize = 1;
+    auto key = std::make_tuple(std::string(family), pixelSize);
+    if (auto it = lineSkips_.find(key); it != lineSkips_.end()) return it->second;
+    TTF_Font* font = Get(family, pixelSize);
+    int skip = font ? TTF_FontLineSkip(font) : 0;
+    if (font) lineSkips_.emplace(std::move(key), skip);
+    return skip;
 }
 
 }  // namespace engine

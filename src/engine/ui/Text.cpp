@@ -12,7 +12,7 @@ namespace engine {
 
 const std::vector<TextLayout::Line>& Text::Lines() {
     static const std::vector<TextLayout::Line> kNone;
-    if (!FontLibrary::Instance().Get(font, fontSize)) return kNone;
+    if (!FontLibrary::Instance().Available(font)) return kNone;
     Vec2 box = rectTransform().size();
     int width = int(std::floor(box.x + 0.01f));
     int height = int(std::floor(box.y + 0.01f));
@@ -25,15 +25,15 @@ const std::vector<TextLayout::Line>& Text::Lines() {
                                         : TextLayout::Break(f, text_, width, wrap);
         };
         int size = fontSize;
-        TTF_Font* f = FontLibrary::Instance().Get(font, size);
-        c.lines = layout(f);
+        c.lines = layout(FontLibrary::Instance().Get(font, size));
         while (bestFit && size > std::max(1, minFontSize) &&
-               float(c.lines.size()) * float(TTF_FontLineSkip(f)) * lineSpacing > float(height)) {
+               float(c.lines.size()) * float(FontLibrary::Instance().LineSkip(font, size)) *
+                       lineSpacing >
+                   float(height)) {
             TTF_Font* smaller = FontLibrary::Instance().Get(font, size - 1);
             if (!smaller) break;
-            f = smaller;
             --size;
-            c.lines = layout(f);
+            c.lines = layout(smaller);
         }
         c.shown = size;
         c.balance = balanceLines;
@@ -56,15 +56,20 @@ int Text::shownFontSize() {
 }
 
 float Text::lineHeight() {
-    TTF_Font* f = FontLibrary::Instance().Get(font, shownFontSize());
-    return f ? float(TTF_FontLineSkip(f)) * lineSpacing : 0.0f;
+    return float(FontLibrary::Instance().LineSkip(font, shownFontSize())) * lineSpacing;
 }
 
 float Text::preferredWidth() {
-    TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
-    int w = 0;
-    for (auto& l : TextLayout::Break(f, text_, 0, false)) w = std::max(w, l.width);
-    return float(w);
+    // Asked on every frame by a size fitter; measured again only when it changes.
+    Width& k = width_;
+    if (k.width < 0 || k.text != text_ || k.font != font || k.fontSize != fontSize) {
+        int w = 0;
+        TTF_Font* f = FontLibrary::Instance().Get(font, fontSize);
+        for (auto& l : TextLayout::Break(f, text_, 0, false)) w = std::max(w, l.width);
+        k = {text_, font, fontSize, f ? w : -1};
+        return float(w);
+    }
+    return float(k.width);
 }
 
 float Text::preferredHeight() {
@@ -79,9 +84,10 @@ void Text::Draw(const UiDrawContext& ctx) {
     // Break in UI units, draw with a font at the window's pixel size.
     const auto& lines = Lines();
     int px = std::max(1, int(std::lround(float(shownFontSize()) * ctx.scale)));
-    TTF_Font* pf = FontLibrary::Instance().Get(font, px);
-    if (!pf || lines.empty()) return;
-    float lh = float(TTF_FontLineSkip(pf)) * lineSpacing;
+    // The kept line skip: a change of the shared font's size costs a flush of its glyphs.
+    const int skip = FontLibrary::Instance().LineSkip(font, px);
+    if (skip <= 0 || lines.empty()) return;
+    float lh = float(skip) * lineSpacing;
     int col = AnchorColumn(alignment), row = AnchorRow(alignment);
     float total = lh * float(lines.size());
     float y = ctx.screen.y;

@@ -56,8 +56,13 @@ class Text : public Graphic {
         bool wrap = true, balance = false, fit = false, valid = false;
         std::vector<TextLayout::Line> lines;
     };
+    struct Width {
+        std::string text, font;
+        int fontSize = -1, width = -1;  // -1: not measured
+    };
     std::string text_;
     Cache cache_;
+    Width width_;
 };
 
 }  // namespace engine

@@ -189,4 +189,51 @@ TEST_F(TextureCacheFixture, KeepsOnlyTheScalesDrawnLately) {
     EXPECT_TRUE(mirrored.opaque);
 }
 
+// A screen left behind would keep its full-window picture for good: a large
+// whole image goes once a frame does not draw it, or at once when another
+// large one is made in a frame that has not drawn it. Small images, and tiles
+// (their holders keep them without asking each frame), stay.
+TEST_F(TextureCacheFixture, LargePicturesGoWhenAFrameDoesNotDrawThem) {
+    for (const char* name :
+         {"Art/splash.png", "Art/list.png", "Art/sky.png", "Art/tiles.png", "Art/icon.png"})
+        WritePng(name, 32, 32, kRed, kBlue);
+    TextureCache& cache = TextureCache::Instance();
+    SoftwareTarget target(8, 8);
+    // At 16 times, 512 x 512: kLargePixels.
+    auto large = [&](const char* path) { return cache.Texture(target.renderer, path, 16); };
+    auto icon = [&] { return cache.Texture(target.renderer, "Art/icon", 1); };
+    auto tile = [&] { return cache.RegionTexture(target.renderer, "Art/tiles", 0, 0, 16, 32, 32); };
+    // Frames that draw the splash and the icon, until no decoded image is held.
+    tile();
+    for (int i = 0; i < 3; ++i) {
+        cache.NextFrame();
+        large("Art/splash");
+        icon();
+    }
+    ASSERT_EQ(cache.decodedBytes(), 0u);
+    // A frame without the splash: it goes; the icon and the tile stay.
+    cache.NextFrame();
+    icon();
+    uint64_t generation = cache.generation();
+    cache.NextFrame();
+    EXPECT_GT(cache.generation(), generation);
+    icon();
+    tile();
+    EXPECT_EQ(cache.decodedBytes(), 0u) << "the icon or the tile was made again";
+    EXPECT_FALSE(large("Art/splash").placeholder);
+    EXPECT_GT(cache.decodedBytes(), 0u) << "the splash's picture was kept";
+
+    // Handing over within a frame: the sky, drawn in this frame, stays; the
+    // splash, drawn only in the last, goes as the list's picture is made.
+    cache.NextFrame();
+    large("Art/splash");
+    large("Art/sky");
+    cache.NextFrame();
+    SDL_Texture* sky = large("Art/sky").texture;
+    generation = cache.generation();
+    large("Art/list");
+    EXPECT_GT(cache.generation(), generation);
+    EXPECT_EQ(large("Art/sky").texture, sky);
+}
+
 }  // namespace

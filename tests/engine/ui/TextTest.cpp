@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <cstring>
+
 #include "UiFixture.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
@@ -42,6 +44,41 @@ TEST_F(TextTest, TheDefaultFontShowsChinese) {
     ASSERT_NE(f, nullptr) << FontLibrary::Instance().FaceFor("").file;
     EXPECT_TRUE(TTF_GlyphIsProvided32(f, U'关'));
     EXPECT_TRUE(TTF_GlyphIsProvided32(f, U'A'));
+}
+
+TEST_F(TextTest, OneFaceServesEverySizeAsAFontOpenedAtThatSize) {
+    // The family's one font goes from size to size; each must measure and
+    // draw as a font opened at that size would, whatever size came before.
+    ASSERT_NE(FontLibrary::Instance().Get("", 40), nullptr);  // SDL_ttf started
+    const FontLibrary::Face& face = FontLibrary::Instance().FaceFor("");
+    ASSERT_FALSE(face.file.empty());
+    const std::string text = "Finish 关卡 AVA";
+    for (int size : {40, 21, 57, 40, 12, 21}) {
+        TTF_Font* fresh = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+        ASSERT_NE(fresh, nullptr) << TTF_GetError();
+        const int skip = TTF_FontLineSkip(fresh), width = TextLayout::Width(fresh, text);
+        SDL_Surface* want = TTF_RenderUTF8_Blended(fresh, text.c_str(), {255, 255, 255, 255});
+        TTF_CloseFont(fresh);
+        ASSERT_NE(want, nullptr);
+
+        EXPECT_EQ(FontLibrary::Instance().LineSkip("", size), skip) << size;
+        TTF_Font* shared = FontLibrary::Instance().Get("", size);
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(TTF_FontLineSkip(shared), skip) << size;
+        EXPECT_EQ(TextLayout::Width(shared, text), width) << size;
+        SDL_Surface* got = TTF_RenderUTF8_Blended(shared, text.c_str(), {255, 255, 255, 255});
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(got->w, want->w) << size;
+        ASSERT_EQ(got->h, want->h) << size;
+        bool same = true;
+        for (int y = 0; y < got->h && same; ++y)
+            same = std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                               static_cast<Uint8*>(want->pixels) + y * want->pitch,
+                               size_t(got->w) * 4) == 0;
+        EXPECT_TRUE(same) << "glyphs at " << size << " px differ from a font opened at that size";
+        SDL_FreeSurface(got);
+        SDL_FreeSurface(want);
+    }
 }
 
 TEST_F(TextTest, ChineseWrapsBetweenCharactersAndKeepsPunctuationAttached) {

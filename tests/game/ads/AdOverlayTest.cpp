@@ -192,6 +192,34 @@ TEST_F(AdOverlayTest, AdsDrawAboveEveryPanel) {
     render().DetachRenderer();
 }
 
+// The banner's sky is the whole sky squeezed into the strip, made at the
+// strip's height and stretched sideways: no column at its edges may come out
+// partly see-through (a texture cut from a partly covered last column did).
+TEST_F(AdOverlayTest, BannerSkyReachesBothEdgesOfTheStrip) {
+    Canvas540 target;
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    render().AttachRenderer(target.renderer);
+    render().AddOverlay(engine::RenderSystem::kUIOverlayOrder, [](SDL_Renderer* r, int, int) {
+        SDL_SetRenderDrawColor(r, 255, 0, 0, 255);  // red under the banner
+        SDL_RenderFillRect(r, nullptr);
+    });
+    overlays->ShowBanner(B1);
+    render().Render();
+    // 84 rows at 540 wide; the first few are the strip's top line.
+    for (int y = 960 - 80; y < 960; ++y) {
+        SDL_Color left = target.At(2, y), right = target.At(537, y), edge = target.At(539, y);
+        EXPECT_GT(left.b, left.r) << "not sky at 2, " << y;
+        for (SDL_Color c : {right, edge}) {
+            EXPECT_NEAR(c.r, left.r, 1) << "at row " << y;
+            EXPECT_NEAR(c.g, left.g, 1) << "at row " << y;
+            EXPECT_NEAR(c.b, left.b, 1) << "at row " << y;
+        }
+    }
+    // The whole gradient, top to bottom: darker blue at the top.
+    EXPECT_LT(target.At(2, 960 - 78).r + 20, target.At(2, 958).r);
+    render().DetachRenderer();
+}
+
 // The whole road on the unscripted network: real latency 0, the overlays as
 // the player sees them, a tap on the close button.
 TEST_F(AdOverlayTest, RewardedAdIsWatchedToTheEndAndClosedByThePlayer) {

@@ -22,6 +22,7 @@ constexpr SDL_Color kGold{255, 200, 40, 255};
 
 const char* const kFont = "Noto Sans CJK SC";
 const char* const kBoldFont = "Noto Sans CJK SC:bold";
+const char* const kSky = "Art/Background/sky";
 
 engine::Color ToColor(SDL_Color c) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
@@ -229,7 +230,32 @@ void AdOverlayPainter::DrawFullScreen(const Frame& f, const AdOverlayState& stat
 
 void AdOverlayPainter::DrawBanner(const Frame& f) {
     const float top = f.height - AdManager::BannerHeight, height = AdManager::BannerHeight;
-    Picture(f, "Art/Background/sky", 0, top, kCanvasWidth, height);
+    // The whole sky squeezed into the strip, made at the strip's height: its
+    // rows are each of one colour, so stretching them sideways changes
+    // nothing, where a picture as wide as the strip would be a full-window
+    // texture (8 MB at 1080x1920) for a strip of a tenth of it. At that scale
+    // its last column and row may be only partly covered; they are left out.
+    auto& cache = engine::TextureCache::Instance();
+    const SDL_FRect strip{0, top * f.scale, kCanvasWidth * f.scale, height * f.scale};
+    if (const int skyHeight = cache.Info(kSky).height; skyHeight > 0) {
+        engine::TextureCache::TextureRef sky =
+            cache.Texture(f.renderer, kSky, strip.h / float(skyHeight));
+        if (sky.texture) {
+            SDL_Rect from{0, 0, 0, 0};
+            SDL_QueryTexture(sky.texture, nullptr, nullptr, &from.w, &from.h);
+            using Rows = engine::PixelRuns::Rows;
+            if (sky.runs && !sky.placeholder) {  // down its first column, along its first row
+                while (from.h > 1 && sky.runs->Kind(from.h - 1, 1, 0, 1) != Rows::Opaque) --from.h;
+                while (from.w > 1 && sky.runs->Kind(0, 1, from.w - 1, from.w) != Rows::Opaque)
+                    --from.w;
+                // Linear filtering on the GPU reads half a texel past the edge.
+                from.w = std::max(1, from.w - 1);
+            }
+            SDL_SetTextureColorMod(sky.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sky.texture, 255);
+            SDL_RenderCopyF(f.renderer, sky.texture, &from, &strip);
+        }
+    }
     Fill(f, 0, top, kCanvasWidth, 4, {74, 46, 24, 90});
     int idle = AnimationFrame(f.clock, 3, 4);
     Picture(f, "Art/Character/player_idle_" + std::to_string(idle), 28, top + 18, 124, 134);
