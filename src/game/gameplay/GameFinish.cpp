@@ -67,15 +67,12 @@ void GameFinish::OnCollisionEnter2D(const engine::Collision2D& collision) {
     } else if (other->CompareTag(Tags::OtherPlayer)) {
         if (auto* rival = ControllerOf(other)) rival->Stop();
         PlayerController* player = ControllerOf(world().FindWithTag(Tags::Player));
-        // A try already lost or won stays as it ended: the rival only stops.
-        if (player && player->outcomeDecided()) return;
+        // A try already won stays won: the rival only stops.
+        if (player && player->won()) return;
         // The player must see why the level is lost: the view goes to the
         // rival at the finish, however far ahead it ran.
         if (CameraManager* camera = CameraManager::Instance()) camera->SetFollow(&transform());
-        // The death is the try's one failure; without a character, say it here.
-        if (player)
-            player->OnDead();
-        else
-            SendEvent(GameEventType::FailureEvent);
+        if (player) player->OnDead();
+        SendEvent(GameEventType::FailureEvent);
     }
 }

@@ -59,6 +59,7 @@ class PlayerController : public engine::Component {
     // The try ends once, by the first of death and win (a rival's win kills):
     // nothing that happens after it changes the outcome.
     bool outcomeDecided() const { return _isDead || won_; }
+    bool won() const { return won_; }
 
     float moveHorizontal() const { return _moveHorizontal; }
     bool isGround() const { return _isGround; }

@@ -209,8 +209,8 @@ void UIPanel_Game::CloseDialogsOver() {
         if (entry.panel.get() == this) return manager->PopUntil(UIPanelName::Game);
 }
 
-// One death a try. The finish is used up before the failure when the rival,
-// not a hazard, ended the play.
+// A rival's win sends the failure twice; it is one death. The finish is
+// used up before the first one when the rival, not a hazard, ended the play.
 void UIPanel_Game::CountDeath() {
     if (deathCounted_) return;
     deathCounted_ = true;

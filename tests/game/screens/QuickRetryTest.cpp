@@ -148,7 +148,7 @@ TEST_F(QuickRetry, DeathsAreCountedUntilTheLevelIsWon) {
 }
 
 // Level 9's rival takes the flag out of sight: the failure screen says so,
-// in both languages, and counts it as one death.
+// in both languages, and counts it as one death though the failure comes twice.
 TEST_F(QuickRetry, TheRivalsWinIsNamedInBothLanguages) {
     const int rivalLevel = 8;
     TestManager::Instance()->unlockLevel = true;
