@@ -199,6 +199,38 @@ void World::RunStarts() {
     }
 }
 
+void World::StartBeforeDrawn(GameObject& root) {
+    startBeforeDrawn_.emplace_back(&root);
+}
+
+void World::RunStartsBeforeDrawn() {
+    auto roots = std::move(startBeforeDrawn_);
+    startBeforeDrawn_.clear();
+    auto named = [&roots](const Component* c) {
+        for (const GameObject* o = c->owner_; o; o = o->parent_)
+            for (auto& r : roots)
+                if (r.get() == o) return true;
+        return false;
+    };
+    // A Start may add to the tree (a rail under a block): that starts too.
+    for (bool more = !roots.empty(); more;) {
+        std::vector<Component*> batch;
+        std::erase_if(startQueue_, [&](Component* c) {
+            if (!named(c)) return false;
+            batch.push_back(c);
+            return true;
+        });
+        more = !batch.empty();
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_ && !c->destroyRequested_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+}
+
 template <class F>
 void World::ForEachLive(unsigned callback, F&& f) {
     // New components are appended and have not started, so the walk can stop
@@ -244,6 +276,7 @@ void World::Frame(double unscaledDelta) {
     ForEachLive(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     for (FrameSystem* s : orderedSystems_) s->OnLateUpdate();
 
+    RunStartsBeforeDrawn();
     FlushDestroyed();
 }
 

@@ -45,7 +45,8 @@ class FrameSystem {
 //  4. fixed steps of 0.02 s scaled time: FixedUpdate, then systems (physics)
 //  5. Update, then timers, then systems (tweens)
 //  6. LateUpdate, then systems
-//  7. deferred destruction: OnDisable, OnDestroy, deletion
+//  7. Start of what StartBeforeDrawn named, then deferred destruction:
+//     OnDisable, OnDestroy, deletion
 class World {
   public:
     World();
@@ -71,6 +72,11 @@ class World {
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
     void Frame(double unscaledDelta);
+    // A tree built during a frame (a level) comes to life whole before that
+    // frame is drawn: its Starts run at the frame's end, not the next frame's
+    // start, so what a Start hides or makes is never seen otherwise for a
+    // frame. Its fixed steps and updates still begin with the next frame.
+    void StartBeforeDrawn(GameObject& root);
     // Around drawing a frame: moved objects at their drawn poses.
     void BeginDraw();
     void EndDraw();
@@ -130,6 +136,7 @@ class World {
     void Refresh(Component& c);
     void RefreshTree(GameObject& obj);
     void RunStarts();
+    void RunStartsBeforeDrawn();
     void FlushDestroyed();
     void CollectDestroyEvents(GameObject& obj);
     void ReleaseHold();
@@ -140,6 +147,7 @@ class World {
     std::vector<Component*> components_;  // in order of attachment
     bool componentsDirty_ = false;
     std::vector<Component*> startQueue_;
+    std::vector<Ref<GameObject>> startBeforeDrawn_;
     std::vector<Component*> awakeQueue_;
     int awakeHolds_ = 0;
     std::vector<Transform*> watchedMoves_;  // null where one was unlisted

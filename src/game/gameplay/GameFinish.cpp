@@ -54,8 +54,10 @@ void GameFinish::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject();
     if (!other) return;
     if (other->CompareTag(Tags::Player)) {
-        if (auto* player = ControllerOf(other)) {
-            player->Stop();
+        PlayerController* player = ControllerOf(other);
+        if (player && player->outcomeDecided()) return;
+        if (player) {
+            player->Win();
             Cheer(*player);
         }
         SendEvent(GameEventType::SuccessEvent);
@@ -64,10 +66,13 @@ void GameFinish::OnCollisionEnter2D(const engine::Collision2D& collision) {
         world().timers().After(kOutcomeDelay, [] { SendEvent(GameEventType::Success); });
     } else if (other->CompareTag(Tags::OtherPlayer)) {
         if (auto* rival = ControllerOf(other)) rival->Stop();
+        PlayerController* player = ControllerOf(world().FindWithTag(Tags::Player));
+        // A try already won stays won: the rival only stops.
+        if (player && player->won()) return;
         // The player must see why the level is lost: the view goes to the
         // rival at the finish, however far ahead it ran.
         if (CameraManager* camera = CameraManager::Instance()) camera->SetFollow(&transform());
-        if (auto* player = ControllerOf(world().FindWithTag(Tags::Player))) player->OnDead();
+        if (player) player->OnDead();
         SendEvent(GameEventType::FailureEvent);
     }
 }

@@ -189,7 +189,7 @@ void PlayerController::DisableColliders() {
 }
 
 void PlayerController::OnDead() {
-    if (_isDead || !gameObject()->CompareTag(Tags::Player)) return;
+    if (outcomeDecided() || !gameObject()->CompareTag(Tags::Player)) return;
     LookUp();
     _isDead = true;
     FeedbackHelper::Dead();
@@ -205,6 +205,11 @@ void PlayerController::OnDead() {
     SendEvent(GameEventType::FailureEvent);
     // Not bound to the character: the outcome stands even if the level goes.
     world().timers().After(kOutcomeDelay, [] { SendEvent(GameEventType::Failure); });
+}
+
+void PlayerController::Win() {
+    won_ = true;
+    Stop();
 }
 
 void PlayerController::Stop() {

@@ -51,8 +51,15 @@ class PlayerController : public engine::Component {
     void ForgetKeptJump() { jumpKept_ = false; }
     // Freezes the character where it stands (the finish).
     void Stop();
-    // Kills a "Player"-tagged character once; does nothing to others.
+    // Freezes the character at the finish it won at: the try is decided.
+    void Win();
+    // Kills a "Player"-tagged character once, while its try is not decided;
+    // does nothing to others.
     void OnDead();
+    // The try ends once, by the first of death and win (a rival's win kills):
+    // nothing that happens after it changes the outcome.
+    bool outcomeDecided() const { return _isDead || won_; }
+    bool won() const { return won_; }
 
     float moveHorizontal() const { return _moveHorizontal; }
     bool isGround() const { return _isGround; }
@@ -83,6 +90,7 @@ class PlayerController : public engine::Component {
     bool _jump = false;
     bool _isGround = false;
     bool _isDead = false;
+    bool won_ = false;
     // From a jump until a ground test sees the landing: not on the ground,
     // however long the feet still touch it.
     bool rising_ = false;

@@ -18,7 +18,7 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
     void Awake() override { j_.Add(name_ + ".Awake"); }
     void OnEnable() override { j_.Add(name_ + ".OnEnable"); }
@@ -29,7 +29,7 @@ public:
     void OnDisable() override { j_.Add(name_ + ".OnDisable"); }
     void OnDestroy() override { j_.Add(name_ + ".OnDestroy"); }
 
-private:
+  private:
     Journal& j_;
     std::string name_;
 };
@@ -42,7 +42,8 @@ TEST(Lifecycle, CallbacksRunInFrameOrder) {
     w.CreateObject("a")->AddComponent<Probe>(j, "a");
     EXPECT_EQ(j.Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     w.Frame(kOneStep);
-    EXPECT_EQ(j.Take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(j.Take(),
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST(Lifecycle, StartRunsBeforeTheFirstFixedStepOnlyOnce) {
@@ -63,14 +64,14 @@ TEST(Lifecycle, StartRunsBeforeTheFirstFixedStepOnlyOnce) {
 // A component added while the frame runs gets its Start (and its first
 // updates) on the next frame.
 class Spawner : public Component {
-public:
+  public:
     Spawner(Journal& j) : j_(j) {}
     void Update() override {
         if (!spawned_) gameObject()->AddComponent<Probe>(j_, "late");
         spawned_ = true;
     }
 
-private:
+  private:
     Journal& j_;
     bool spawned_ = false;
 };
@@ -82,7 +83,57 @@ TEST(Lifecycle, ComponentAddedDuringFrameStartsNextFrame) {
     w.Frame(kOneStep);
     EXPECT_EQ(j.Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     w.Frame(kOneStep);
-    EXPECT_EQ(j.Take(), (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(j.Take(), (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update",
+                                                  "late.LateUpdate"}));
+}
+
+// A tree built mid-frame and named by StartBeforeDrawn starts at that
+// frame's end, with what its Starts add, so it is never drawn unstarted; its
+// updates still wait for the next frame, and the rest keeps the usual rule.
+class TreeSpawner : public Component {
+  public:
+    TreeSpawner(Journal& j) : j_(j) {}
+    void Update() override {
+        if (spawned_) return;
+        spawned_ = true;
+        GameObject* root = world().CreateObject("root");
+        world().CreateObject("child", root)->AddComponent<Probe>(j_, "child");
+        root->AddComponent<MakesAChild>(j_);
+        world().StartBeforeDrawn(*root);
+        world().CreateObject("other")->AddComponent<Probe>(j_, "other");
+    }
+
+  private:
+    class MakesAChild : public Probe {
+      public:
+        MakesAChild(Journal& j) : Probe(j, "maker"), j_(j) {}
+        void Start() override {
+            Probe::Start();
+            world().CreateObject("made", gameObject())->AddComponent<Probe>(j_, "made");
+        }
+
+      private:
+        Journal& j_;
+    };
+    Journal& j_;
+    bool spawned_ = false;
+};
+
+TEST(Lifecycle, ATreeNamedToStartBeforeDrawnStartsAtTheEndOfItsFrame) {
+    Journal j;  // outlives the world, which still reports to it when it goes
+    World w;
+    w.CreateObject("s")->AddComponent<TreeSpawner>(j);
+    w.Frame(kOneStep);
+    EXPECT_EQ(j.Take(), (std::vector<std::string>{"child.Awake", "child.OnEnable", "maker.Awake",
+                                                  "maker.OnEnable", "other.Awake", "other.OnEnable",
+                                                  "child.Start", "maker.Start", "made.Awake",
+                                                  "made.OnEnable", "made.Start"}));
+    w.Frame(kOneStep);
+    auto lines = j.Take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "child.Start"), 0);
+    EXPECT_EQ(lines.front(), "other.Start");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "child.FixedUpdate"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "made.FixedUpdate"), 1);
 }
 
 TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
@@ -117,12 +168,12 @@ TEST(Lifecycle, ParentDeactivationDisablesChildren) {
 // The destroyed object keeps working until the end of the frame: something
 // sent to it in the same frame still arrives.
 class Receiver : public Component {
-public:
+  public:
     int heard = 0;
     void Hear() { ++heard; }
 };
 class DestroyThenSend : public Component {
-public:
+  public:
     Receiver* target = nullptr;
     void Update() override {
         world().Destroy(target->gameObject());
@@ -194,7 +245,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
         World w;
         w.time().SetTimeScale(c.scale);
         for (int i = 0; i < c.frames; ++i) w.Frame(c.frame);
-        EXPECT_EQ(w.time().fixedStepCount(), c.steps) << "frame " << c.frame << " scale " << c.scale;
+        EXPECT_EQ(w.time().fixedStepCount(), c.steps)
+            << "frame " << c.frame << " scale " << c.scale;
     }
 }
 

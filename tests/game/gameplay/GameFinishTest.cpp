@@ -63,15 +63,50 @@ TEST_F(GameFinishTest, ARivalReachingItFirstKillsThePlayer) {
     EXPECT_EQ(received, (std::vector<std::string>{"FailureEvent", "FailureEvent", "Failure"}));
 }
 
-TEST_F(GameFinishTest, ARivalAfterThePlayerDiedAddsOnlyItsOwnFailureEvent) {
-    PlayerController* player = Character(-5);
-    player->OnDead();
-    PlayerController* rival = Character(2, "OtherPlayer");
-    rival->OnInputMove(1);
-    Seconds(3);
-    ASSERT_TRUE(finish->used());
-    EXPECT_EQ(Count("FailureEvent"), 2);
-    EXPECT_EQ(Count("Failure"), 1);
+// A try ends once: the first of death, win and the rival's win decides it.
+// A won try stays won and a lost one is never won; a rival's win reports the
+// failure twice and once more after a death, as the game screen counts it.
+// The player wins at this finish, the rival runs to another.
+enum class Act { Die, Win, Rival };
+struct TryCase {
+    const char* name;
+    std::vector<Act> acts;
+    std::vector<std::string> events;
+};
+
+class OneOutcome : public GameFinishTest, public ::testing::WithParamInterface<TryCase> {};
+
+TEST_P(OneOutcome, TheFirstEndDecidesTheTry) {
+    const TryCase& c = GetParam();
+    engine::GameObject* other = Box("Rival's finish", {-4, 0.5f}, {1, 1});
+    auto* rivalsFinish = other->AddComponent<GameFinish>();
+    PlayerController* player = Character(2);
+    PlayerController* rival = Character(-2, "OtherPlayer");
+    Step();
+    for (Act act : c.acts) {
+        if (act == Act::Die) player->OnDead();
+        if (act == Act::Win) player->OnInputMove(1);
+        if (act == Act::Rival) rival->OnInputMove(-1);
+        for (int i = 0; i < 100 && !(act == Act::Win ? finish : rivalsFinish)->used(); ++i) Step();
+        Step();
+    }
+    Seconds(2.5);
+    EXPECT_EQ(received, c.events);
+    EXPECT_EQ(player->isDead(), c.events.front() == "FailureEvent");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tries, OneOutcome,
+    ::testing::Values(
+        TryCase{
+            "DeathThenRival", {Act::Die, Act::Rival}, {"FailureEvent", "Failure", "FailureEvent"}},
+        TryCase{
+            "RivalThenDeath", {Act::Rival, Act::Die}, {"FailureEvent", "FailureEvent", "Failure"}},
+        TryCase{
+            "RivalThenFlag", {Act::Rival, Act::Win}, {"FailureEvent", "FailureEvent", "Failure"}},
+        TryCase{"DeathThenFlag", {Act::Die, Act::Win}, {"FailureEvent", "Failure"}},
+        TryCase{"WinThenDeath", {Act::Win, Act::Die}, {"SuccessEvent", "Success"}},
+        TryCase{"WinThenRival", {Act::Win, Act::Rival}, {"SuccessEvent", "Success"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

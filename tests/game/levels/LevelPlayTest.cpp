@@ -11,6 +11,8 @@
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/level/LevelControls.h"
+#include "game/gameplay/mechanisms/DragMove.h"
+#include "game/gameplay/mechanisms/StartSetObjectActive.h"
 #include "game/levels/MapFixture.h"
 #include "support/LogCapture.h"
 
@@ -53,6 +55,39 @@ TEST(LevelSolutions, EveryShippedLevelReplaysToSuccess) {
         EXPECT_EQ(LevelRunner::PlayHeadless(host, level, replay, &steps), LevelOutcome::Success)
             << file << " ran " << steps << " steps";
     }
+}
+
+// A level is first drawn after the frame that builds it: by then what its
+// Starts hide is hidden (level 27's real flag gave the trick away for a
+// frame) and the rails of its blocks are laid.
+TEST(LevelFirstFrame, IsDrawnAsItsStartsLeaveIt) {
+    LogCapture log;
+    engine::HeadlessHost probe(RealAssets("first-frame"));
+    auto list = LevelListConfig::LoadResource(LevelRunner::kLevelListPath);
+    ASSERT_TRUE(list);
+    int hidden = 0, rails = 0;
+    for (const auto& level : list->levelList) {
+        SCOPED_TRACE(level->name);
+        engine::HeadlessHost host(RealAssets(level->name));
+        Replay still;
+        LevelSession* s = nullptr;
+        host.Boot([&](engine::World& w) { s = LevelRunner::Boot(w, level, &still, nullptr); });
+        ASSERT_TRUE(s);
+        host.Frame(kStep);
+        ASSERT_TRUE(s->level());
+        engine::GameObject* root = s->level()->gameObject();
+        for (auto* start : root->GetComponentsInChildren<StartSetObjectActive>(true)) {
+            EXPECT_EQ(start->gameObject()->activeSelf(), start->active)
+                << start->gameObject()->name();
+            hidden += !start->active;
+        }
+        for (auto* block : root->GetComponentsInChildren<DragMove>(true)) {
+            EXPECT_TRUE(block->rail()) << block->gameObject()->name() << " has no rail yet";
+            ++rails;
+        }
+    }
+    EXPECT_GT(hidden, 0) << "no level hides anything at its start any more";
+    EXPECT_GT(rails, 0) << "no level has a block to drag any more";
 }
 
 class LevelPlay : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/scene/World.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/level/LevelBuilder.h"
 #include "game/gameplay/level/LevelClass.h"
@@ -22,7 +23,11 @@ engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string
     }
     if (!map || !problems.empty()) return nullptr;
     LevelBuilder builder(world, *map, problems, options);
-    return builder.Build(parent);
+    engine::GameObject* root = builder.Build(parent);
+    // Built mid-frame, it would be drawn once before its Starts: a finish
+    // hidden at the start shown, a rail missing.
+    if (root) world.StartBeforeDrawn(*root);
+    return root;
 }
 
 engine::GameObject* LevelMapLoader::Load(engine::World& world, const std::string& mapPath,
