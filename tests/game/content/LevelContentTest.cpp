@@ -20,13 +20,16 @@
 #include "engine/assets/Prefab.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/ClearArea.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/LevelSetting.h"
 #include "game/gameplay/PlayerController.h"
@@ -333,6 +336,49 @@ TEST(LevelContent, TheNextLandingIsInViewWhereTheJumpIsTaken) {
         }));
         EXPECT_TRUE(alive);
         EXPECT_TRUE(inView);
+    }
+}
+
+// While a level's solution plays, what it moves near the top of the screen
+// stays below the riddle: level 10's crusher (its planks), level 20's
+// character at the top of each jump.
+TEST(LevelContent, TheRiddleHidesNothingOfTheLevelBelowIt) {
+    const struct {
+        const char* level;
+        const char* object;
+    } cases[] = {{"level_10", "Ceiling rock"}, {"level_20", "Player"}};
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::shared_ptr<const LevelConfig> config;
+        Replay solution;
+        {
+            engine::HeadlessHost probe(Host("probe"));
+            config = LevelConfig::LoadResource(std::string("Levels/Config/") + c.level);
+            ASSERT_TRUE(config);
+            ASSERT_TRUE(Replay::Load(LevelRunner::SolutionFile(*config), solution));
+        }
+        engine::HeadlessHost host(Host(c.level));
+        float highest = 1e9f, riddle = 0;
+        uint64_t steps = 0;
+        LevelRunner::PlayHeadless(host, config, solution, &steps, [&](LevelSession& s) {
+            engine::Camera* camera = engine::Camera::Main(s.world());
+            const engine::GameObject* o =
+                s.level() ? FindNamed(*s.level()->gameObject(), c.object) : nullptr;
+            if (!camera || !o) return true;
+            riddle =
+                ClearArea::OnScreen(*camera, AdManager::BannerHeight, s.level()->tvLevelDesc.get())
+                    .top;
+            for (engine::Renderer2D* r : o->GetComponentsInChildren<engine::Renderer2D>()) {
+                if (!r->enabled() || !r->drawable()) continue;
+                const engine::Rect b = r->bounds();
+                highest = std::min(highest, camera->WorldToScreenPoint({b.x, b.y + b.height}).y);
+            }
+            return true;
+        });
+        ASSERT_GT(steps, 0u);
+        ASSERT_GT(riddle, 0);
+        EXPECT_GE(highest, riddle);
     }
 }
 
