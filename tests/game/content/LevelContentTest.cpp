@@ -238,10 +238,11 @@ bool PlayTo(const Try& t, const std::function<void(LevelSession&)>& look) {
 
 }  // namespace
 
-// What a trick does shows on the screen at the moment it matters: a plate
-// held by the character shows its bridge, a lock shows on the bridge it
-// locks, a hop over the bridge's spikes ends in the water it drops you in,
-// not on thorns still out of sight.
+// What a trick does shows on the screen at the moment it matters, and only
+// what sets it off does: a plate held by the character shows its bridge, a
+// lock shows on the bridge it locks, stones wake only when touched, a hop
+// over the bridge's spikes ends in the water it drops you in, not on thorns
+// still out of sight.
 TEST(LevelContent, EachTrickShowsWhatItDoes) {
     using K = ReplayEvent::Kind;
     struct Case {
@@ -254,6 +255,10 @@ TEST(LevelContent, EachTrickShowsWhatItDoes) {
         {1, K::RightDown, {}}, {26, K::RightUp, {}}, {100, K::LeftDown, {}}, {115, K::LeftUp, {}}};
     const std::vector<ReplayEvent> onThePlate = {{1, K::RightDown, {}}, {45, K::RightUp, {}}};
     const std::vector<ReplayEvent> hopOnTheBridge = {{1, K::RightDown, {}}, {66, K::Jump, {}}};
+    // From a standstill clear of the thorn clouds, late to the right: down
+    // past the stones' far edge a quarter tile above it, onto the flag.
+    const std::vector<ReplayEvent> justOverTheStones = {
+        {1, K::RightDown, {}}, {102, K::RightUp, {}}, {112, K::Jump, {}}, {120, K::RightDown, {}}};
     const Case cases[] = {
         {{"level 7: standing on the switch shows the bridge", "level_07", toTheSwitch, 90},
          "Bridge",
@@ -265,8 +270,14 @@ TEST(LevelContent, EachTrickShowsWhatItDoes) {
         {{"level 15: the lock shows with the click", "level_15", onThePlate, 260},
          "Bridge locked",
          true},
-        {"level 21: a hop from the bridge lands on it again, clear of the thorns", "level_21",
-         hopOnTheBridge, 125, nullptr, true},
+        {{"level 19: a jump just over the stones leaves them asleep", "level_19", justOverTheStones,
+          200},
+         nullptr,
+         true},
+        {{"level 21: a hop from the bridge lands on it again, clear of the thorns", "level_21",
+          hopOnTheBridge, 125},
+         nullptr,
+         true},
         {{"level 21: and the bridge gives way under it", "level_21", hopOnTheBridge, 180},
          nullptr,
          false},
