@@ -657,13 +657,28 @@ def platform():
     return svg(200, 48, body)
 
 
-def bridge():
-    # One plank of a bridge; repeats sideways (drawn tiled along its length).
+def plank():
     body = rect(0, 6, 100, 30, WOOD_DARK)
     body += rect(3, 6, 94, 24, WOOD, rx=4)
     body += rect(6, 8, 88, 5, WOOD_LIGHT, rx=2.5)
     body += circle(12, 20, 3, WOOD_DARK) + circle(88, 20, 3, WOOD_DARK)
     body += path("M0 4 Q50 14 100 4", stroke=WOOD_DARK, sw=3)
+    return body
+
+
+def bridge():
+    # One plank of a bridge; repeats sideways (drawn tiled along its length).
+    return svg(100, 40, plank())
+
+
+def bridge_locked():
+    # The same plank once a plate has locked it: steel clamps bolted across
+    # each end, so the lock shows as well as clicks.
+    body = plank()
+    for x in (4, 78):
+        body += rect(x, 2, 18, 36, STONE_DARK, rx=3, stroke=INK, sw=2.5)
+        body += rect(x + 3, 4, 12, 4, STONE_LIGHT, rx=2)
+        body += circle(x + 9, 22, 4.5, STONE_LIGHT, stroke=INK, sw=2)
     return svg(100, 40, body)
 
 
@@ -955,6 +970,7 @@ def files():
     out["Mechanisms/cloud_platform.svg"] = cloud_platform()
     out["Mechanisms/crumble_block.svg"] = crumble_block()
     out["Mechanisms/bridge.svg"] = bridge()
+    out["Mechanisms/bridge_locked.svg"] = bridge_locked()
     out["Mechanisms/door.svg"] = door()
 
     for i in range(4):

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,13 +19,17 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
 #include "game/app/LevelRunner.h"
 #include "game/gameplay/BaseLevel.h"
+#include "game/gameplay/ClearArea.h"
 #include "game/gameplay/LevelListConfig.h"
 #include "game/gameplay/LevelSetting.h"
 #include "game/gameplay/PlayerController.h"
@@ -187,6 +193,203 @@ TEST(LevelContent, HoldingRightAloneWinsNoLevel) {
         if (auto it = expected.find(level); it != expected.end()) {
             EXPECT_EQ(LevelRunner::Name(outcome), std::string(LevelRunner::Name(it->second)));
         }
+    }
+}
+
+namespace {
+
+const engine::GameObject* FindNamed(const engine::GameObject& o, const std::string& name) {
+    if (o.name() == name) return &o;
+    for (const auto& child : o.children())
+        if (const engine::GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+// A try on a listed level: this input, looked at on that step.
+struct Try {
+    const char* name;
+    const char* level;
+    std::vector<ReplayEvent> input;
+    uint64_t step;
+};
+
+// Plays the try up to its step and looks at the level there; false when
+// the level never got that far.
+bool PlayTo(const Try& t, const std::function<void(LevelSession&)>& look) {
+    std::shared_ptr<const LevelConfig> config;
+    {
+        engine::HeadlessHost probe(Host("probe"));
+        config = LevelConfig::LoadResource(std::string("Levels/Config/") + t.level);
+    }
+    if (!config) return false;
+    Replay run;
+    for (const ReplayEvent& e : t.input) run.Add(e);
+    run.endStep = t.step;
+    engine::HeadlessHost host(Host(t.level));
+    bool seen = false;
+    LevelRunner::PlayHeadless(host, config, run, nullptr, [&](LevelSession& s) {
+        if (s.step() != t.step || !s.level()) return true;
+        seen = true;
+        look(s);
+        return false;
+    });
+    return seen;
+}
+
+}  // namespace
+
+// What a trick does shows on the screen at the moment it matters, and only
+// what sets it off does: a plate held by the character shows its bridge, a
+// lock shows on the bridge it locks, stones wake only when touched, a hop
+// over the bridge's spikes ends in the water it drops you in, not on thorns
+// still out of sight.
+TEST(LevelContent, EachTrickShowsWhatItDoes) {
+    using K = ReplayEvent::Kind;
+    struct Case {
+        Try play;
+        const char* object;  // shown (or hidden) then; null: the character is alive then
+        bool expected;
+    };
+    const std::vector<ReplayEvent> toTheSwitch = {{1, K::RightDown, {}}, {26, K::RightUp, {}}};
+    const std::vector<ReplayEvent> offTheSwitch = {
+        {1, K::RightDown, {}}, {26, K::RightUp, {}}, {100, K::LeftDown, {}}, {115, K::LeftUp, {}}};
+    const std::vector<ReplayEvent> onThePlate = {{1, K::RightDown, {}}, {45, K::RightUp, {}}};
+    const std::vector<ReplayEvent> hopOnTheBridge = {{1, K::RightDown, {}}, {66, K::Jump, {}}};
+    // From a standstill clear of the thorn clouds, late to the right: down
+    // past the stones' far edge a quarter tile above it, onto the flag.
+    const std::vector<ReplayEvent> justOverTheStones = {
+        {1, K::RightDown, {}}, {102, K::RightUp, {}}, {112, K::Jump, {}}, {120, K::RightDown, {}}};
+    const Case cases[] = {
+        {{"level 7: standing on the switch shows the bridge", "level_07", toTheSwitch, 90},
+         "Bridge",
+         true},
+        {{"level 7: stepping off it takes the bridge away", "level_07", offTheSwitch, 160},
+         "Bridge",
+         false},
+        {{"level 15: risen, not yet locked", "level_15", onThePlate, 200}, "Bridge locked", false},
+        {{"level 15: the lock shows with the click", "level_15", onThePlate, 260},
+         "Bridge locked",
+         true},
+        {{"level 19: a jump just over the stones leaves them asleep", "level_19", justOverTheStones,
+          200},
+         nullptr,
+         true},
+        {{"level 21: a hop from the bridge lands on it again, clear of the thorns", "level_21",
+          hopOnTheBridge, 125},
+         nullptr,
+         true},
+        {{"level 21: and the bridge gives way under it", "level_21", hopOnTheBridge, 180},
+         nullptr,
+         false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play.name);
+        bool got = false;
+        ASSERT_TRUE(PlayTo(c.play, [&](LevelSession& s) {
+            if (!c.object) {
+                got = s.level()->Player() && !s.level()->Player()->isDead();
+            } else {
+                const engine::GameObject* o = FindNamed(*s.level()->gameObject(), c.object);
+                got = o && o->activeInHierarchy();
+            }
+        }));
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+// Where a jump must be taken from, what it lands on is on the screen with
+// the character at rest: in level 8, from the far half of each stepping
+// stone, the next stones (their tufts) or the far bank.
+TEST(LevelContent, TheNextLandingIsInViewWhereTheJumpIsTaken) {
+    using K = ReplayEvent::Kind;
+    // Each at rest by its step, where the next jump is taken.
+    const Try cases[] = {
+        {"level 8: on the first stones",
+         "level_08",
+         {{1, K::RightDown, {}}, {28, K::Jump, {}}, {92, K::RightUp, {}}},
+         160},
+        {"level 8: on the second stones",
+         "level_08",
+         {{1, K::RightDown, {}}, {28, K::Jump, {}}, {92, K::Jump, {}}, {162, K::RightUp, {}}},
+         230},
+    };
+    LogCapture log;
+    for (const Try& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What stands at the surface, seen or not: a solid tile of any solid layer.
+        const json map = ReadJson(kAssets / "Levels/Maps" / (std::string(c.level) + ".tmj"));
+        const int width = map.value("width", 0), height = map.value("height", 0);
+        std::vector<const json*> solid;
+        ASSERT_TRUE(map.contains("layers"));
+        for (const json& layer : map["layers"])
+            for (const json& p : layer.value("properties", json::array()))
+                if (p.value("name", "") == "solid" && p.value("value", false) &&
+                    layer.contains("data"))
+                    solid.push_back(&layer["data"]);
+        auto standing = [&](int col, int row) {
+            for (const json* data : solid)
+                if (col >= 0 && col < width && (*data)[size_t(row * width + col)] != 0) return true;
+            return false;
+        };
+        bool alive = false, inView = false;
+        ASSERT_TRUE(PlayTo(c, [&](LevelSession& s) {
+            engine::Camera* camera = engine::Camera::Main(s.world());
+            PlayerController* player = s.level()->Player();
+            if (!player || !camera) return;
+            alive = !player->isDead();
+            const engine::Vec3 at = player->transform().position();
+            const int row = height - int(std::lround(at.y - 0.5f));  // under the feet
+            int col = int(std::floor(at.x));
+            while (col < width && standing(col, row)) ++col;   // to the end of this ground
+            while (col < width && !standing(col, row)) ++col;  // over the gap
+            inView = col < width && camera->ViewRect().Contains({col + 0.5f, at.y});
+        }));
+        EXPECT_TRUE(alive);
+        EXPECT_TRUE(inView);
+    }
+}
+
+// While a level's solution plays, what it moves near the top of the screen
+// stays below the riddle: level 10's crusher (its planks), level 20's
+// character at the top of each jump.
+TEST(LevelContent, TheRiddleHidesNothingOfTheLevelBelowIt) {
+    const struct {
+        const char* level;
+        const char* object;
+    } cases[] = {{"level_10", "Ceiling rock"}, {"level_20", "Player"}};
+    LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::shared_ptr<const LevelConfig> config;
+        Replay solution;
+        {
+            engine::HeadlessHost probe(Host("probe"));
+            config = LevelConfig::LoadResource(std::string("Levels/Config/") + c.level);
+            ASSERT_TRUE(config);
+            ASSERT_TRUE(Replay::Load(LevelRunner::SolutionFile(*config), solution));
+        }
+        engine::HeadlessHost host(Host(c.level));
+        float highest = 1e9f, riddle = 0;
+        uint64_t steps = 0;
+        LevelRunner::PlayHeadless(host, config, solution, &steps, [&](LevelSession& s) {
+            engine::Camera* camera = engine::Camera::Main(s.world());
+            const engine::GameObject* o =
+                s.level() ? FindNamed(*s.level()->gameObject(), c.object) : nullptr;
+            if (!camera || !o) return true;
+            riddle =
+                ClearArea::OnScreen(*camera, AdManager::BannerHeight, s.level()->tvLevelDesc.get())
+                    .top;
+            for (engine::Renderer2D* r : o->GetComponentsInChildren<engine::Renderer2D>()) {
+                if (!r->enabled() || !r->drawable()) continue;
+                const engine::Rect b = r->bounds();
+                highest = std::min(highest, camera->WorldToScreenPoint({b.x, b.y + b.height}).y);
+            }
+            return true;
+        });
+        ASSERT_GT(steps, 0u);
+        ASSERT_GT(riddle, 0);
+        EXPECT_GE(highest, riddle);
     }
 }
 

@@ -502,4 +502,24 @@ TEST_F(DragTest, TheRailShowsItsWayAndEveryDragAlongThatWayMovesIt) {
     }
 }
 
+// A level sets a block's fields before its Awake and draws its first frame
+// before any Start: the rail is there on that frame, not from the next.
+TEST_F(DragTest, ABlockBuiltWithItsWayShowsItsRailBeforeItsFirstStep) {
+    engine::GameObject* b = nullptr;
+    DragMove* d = nullptr;
+    {
+        engine::World::AwakeHold hold(world);
+        b = Box("Built block", {10, 5}, {1, 1});
+        d = b->AddComponent<DragMove>();
+        d->lt = {-1, 0};
+        d->rb = {7, 0};
+    }
+    ASSERT_NE(d->rail(), nullptr);
+    EXPECT_NEAR(d->rail()->GetComponent<engine::SpriteRenderer>()->size.x, 9, 1e-4f);
+    EXPECT_NEAR(d->rail()->transform().position().x, 13, 1e-3f);
+    Step();  // Start keeps the one rail
+    ASSERT_NE(d->rail(), nullptr);
+    EXPECT_EQ(b->children().size(), 1u);
+}
+
 }  // namespace

@@ -19,6 +19,14 @@ float Clamp(float v, float lo, float hi) {
 }
 }  // namespace
 
+// A level sets every field before Awake, and draws its first frame before
+// any Start: the rail is made here so that frame shows it too.
+void DragMove::Awake() {
+    _initialPosition = transform().position();
+    MakeRail();
+}
+
+// Made in code, the fields come after Awake: the rail follows them here.
 void DragMove::Start() {
     _initialPosition = transform().position();
     MakeRail();
@@ -26,16 +34,22 @@ void DragMove::Start() {
 
 void DragMove::MakeRail() {
     const float spanX = rb.x - lt.x, spanY = lt.y - rb.y;
-    if (spanX <= 0 && spanY <= 0) return;  // it cannot move: nothing to show
+    if (spanX <= 0 && spanY <= 0) {  // it cannot move: nothing to show
+        if (rail_) world().Destroy(rail_);
+        rail_ = nullptr;
+        return;
+    }
     engine::Vec2 size{1, 1};
     if (auto* box = gameObject()->GetComponent<engine::BoxCollider2D>())
         size = box->size();
     else if (auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>())
         size = sprite->localSize();
     // A child, so it shows and hides with the block; kept in place as it moves.
-    rail_ = world().CreateObject(gameObject()->name() + " rail", gameObject());
-    auto* art = rail_->AddComponent<engine::SpriteRenderer>();
-    art->SetSprite(kRailSprite);
+    if (!rail_) {
+        rail_ = world().CreateObject(gameObject()->name() + " rail", gameObject());
+        rail_->AddComponent<engine::SpriteRenderer>()->SetSprite(kRailSprite);
+    }
+    auto* art = rail_->GetComponent<engine::SpriteRenderer>();
     art->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
     art->size = {std::max(spanX, 0.0f) + size.x, std::max(spanY, 0.0f) + size.y};
     for (float& b : art->border) b = 30;

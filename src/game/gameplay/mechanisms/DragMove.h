@@ -16,6 +16,7 @@ class DragMove : public BaseComponent {
     engine::Vec2 rb;
 
     bool WantsPointer() const override { return true; }
+    void Awake() override;
     void Start() override;
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnDrag(const engine::PointerEventData& data) override;
@@ -28,6 +29,7 @@ class DragMove : public BaseComponent {
 
   private:
     engine::Vec3 WorldPoint(const engine::PointerEventData& data) const;
+    // Makes, resizes or removes the rail to fit lt and rb.
     void MakeRail();
 
     engine::Vec3 _initialPosition;
