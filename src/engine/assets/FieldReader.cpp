@@ -65,19 +65,17 @@ FieldReader::FieldReader(const json& fields, std::string file, const GameObject&
                          Resolver resolve)
     : FieldReader(fields, std::move(file), object, std::move(resolve), object.Path()) {}
 
-FieldReader::FieldReader(const json& fields, std::string file, const GameObject& object,
+FieldReader::FieldReader(const json& fields, std::string file, const GameObject& /*object*/,
                          Resolver resolve, std::string objectPath)
     : fields_(fields.is_object() ? &fields : &EmptyFields()),
       file_(std::move(file)),
-      object_(object),
       resolve_(std::move(resolve)),
       objectPath_(std::move(objectPath)) {}
 
-FieldReader::FieldReader(const FieldSource& fields, std::string file, const GameObject& object,
+FieldReader::FieldReader(const FieldSource& fields, std::string file, const GameObject& /*object*/,
                          Resolver resolve, std::string objectPath)
     : source_(&fields),
       file_(std::move(file)),
-      object_(object),
       resolve_(std::move(resolve)),
       objectPath_(std::move(objectPath)) {}
 

@@ -127,7 +127,6 @@ class FieldReader {
     const nlohmann::json* fields_ = nullptr;  // one of these two
     const FieldSource* source_ = nullptr;
     std::string file_;
-    const GameObject& object_;
     Resolver resolve_;
     std::string objectPath_;
     bool failed_ = false;
