@@ -239,7 +239,7 @@ bool PlayTo(const Try& t, const std::function<void(LevelSession&)>& look) {
 }  // namespace
 
 // What a trick does shows on the screen at the moment it matters, and only
-// what sets it off does: a plate held by the character shows its bridge, a
+// what sets it off does: a switch held by a block keeps its bridge, a
 // lock shows on the bridge it locks, stones wake only when touched, a hop
 // over the bridge's spikes ends in the water it drops you in, not on thorns
 // still out of sight.
@@ -250,9 +250,21 @@ TEST(LevelContent, EachTrickShowsWhatItDoes) {
         const char* object;  // shown (or hidden) then; null: the character is alive then
         bool expected;
     };
-    const std::vector<ReplayEvent> toTheSwitch = {{1, K::RightDown, {}}, {26, K::RightUp, {}}};
-    const std::vector<ReplayEvent> offTheSwitch = {
-        {1, K::RightDown, {}}, {26, K::RightUp, {}}, {100, K::LeftDown, {}}, {115, K::LeftUp, {}}};
+    // The block dragged over the character's head and set squarely on the
+    // switch, then a hop over it: the character brushing the switch on the
+    // way must not take the bridge away while the block still holds it.
+    const std::vector<ReplayEvent> blockOnTheSwitch = {{1, K::RightDown, {}},
+                                                       {14, K::RightUp, {}},
+                                                       {41, K::PointerDown, {2, 5.5f}},
+                                                       {45, K::PointerDrag, {2, 7.5f}},
+                                                       {48, K::PointerDrag, {3, 8}},
+                                                       {54, K::PointerDrag, {5, 8}},
+                                                       {57, K::PointerDrag, {6.6f, 8}},
+                                                       {63, K::PointerDrag, {6.6f, 6}},
+                                                       {66, K::PointerDrag, {6.6f, 5.45f}},
+                                                       {67, K::PointerUp, {6.6f, 5.45f}},
+                                                       {113, K::RightDown, {}},
+                                                       {114, K::Jump, {}}};
     const std::vector<ReplayEvent> onThePlate = {{1, K::RightDown, {}}, {45, K::RightUp, {}}};
     const std::vector<ReplayEvent> hopOnTheBridge = {{1, K::RightDown, {}}, {66, K::Jump, {}}};
     // From a standstill clear of the thorn clouds, late to the right: down
@@ -260,12 +272,10 @@ TEST(LevelContent, EachTrickShowsWhatItDoes) {
     const std::vector<ReplayEvent> justOverTheStones = {
         {1, K::RightDown, {}}, {102, K::RightUp, {}}, {112, K::Jump, {}}, {120, K::RightDown, {}}};
     const Case cases[] = {
-        {{"level 7: standing on the switch shows the bridge", "level_07", toTheSwitch, 90},
+        {{"level 7: the block on the switch holds the bridge past the hop", "level_07",
+          blockOnTheSwitch, 150},
          "Bridge",
          true},
-        {{"level 7: stepping off it takes the bridge away", "level_07", offTheSwitch, 160},
-         "Bridge",
-         false},
         {{"level 15: risen, not yet locked", "level_15", onThePlate, 200}, "Bridge locked", false},
         {{"level 15: the lock shows with the click", "level_15", onThePlate, 260},
          "Bridge locked",
